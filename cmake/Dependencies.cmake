@@ -1,0 +1,26 @@
+# Every library of the stack, found once and gathered behind one interface target.
+find_package(PkgConfig REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(fmt REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+
+add_library(vacuvia_deps INTERFACE)
+add_library(vacuvia::deps ALIAS vacuvia_deps)
+# Third-party headers are system headers: their warnings are not ours.
+target_include_directories(vacuvia_deps SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS} /usr/include/stb)
+target_link_libraries(vacuvia_deps INTERFACE
+  SDL2::SDL2 SDL2_mixer::SDL2_mixer glm::glm nlohmann_json::nlohmann_json
+  spdlog::spdlog fmt::fmt CLI11::CLI11 CURL::libcurl OpenSSL::Crypto Freetype::Freetype
+  PkgConfig::EPOXY PkgConfig::SQLITE3 PkgConfig::BULLET Threads::Threads)
+target_compile_definitions(vacuvia_deps INTERFACE GLM_ENABLE_EXPERIMENTAL SPDLOG_FMT_EXTERNAL)

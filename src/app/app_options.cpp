@@ -1,0 +1,27 @@
+#include "app/app_options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
+  CLI::App cli{"Vacuvia 3D: steer a vacuum cleaner that swallows a house and then a city."};
+  cli.add_flag("--headless", options.headless, "Run with no window, GL or audio, on a virtual clock");
+  cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", options.seconds, "Stop after S seconds of (virtual, when headless) time")
+      ->check(CLI::NonNegativeNumber);
+  auto* seed = cli.add_option("--seed", options.seed, "Seed of the random source (default: from the clock)");
+  cli.add_option("--data-dir", options.dataDir, "Folder for the preference store and other player data");
+  cli.add_option("--log-level", options.logLevel, "debug, info, warn, error or off")
+      ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
+  cli.add_option("--scene", options.scene, "Build index of the first scene")->check(CLI::NonNegativeNumber);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return cli.exit(error);
+  }
+  options.seedGiven = seed->count() > 0;
+  return std::nullopt;
+}
+
+}  // namespace app

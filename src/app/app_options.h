@@ -1,0 +1,24 @@
+#pragma once
+// What the command line asks of a run of the program.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+  bool headless = false;
+  std::int64_t frames = -1;
+  double seconds = -1.0;
+  std::uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string dataDir;  // empty: the user's data folder
+  std::string logLevel = "info";
+  int scene = 0;  // build index of the first scene
+};
+
+/// Parses argv. Returns an exit code when the program should stop at once (help, bad usage).
+std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options);
+
+}  // namespace app

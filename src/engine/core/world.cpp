@@ -1,0 +1,599 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/component_types.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+World*& CurrentWorld() {
+  static World* current = nullptr;
+  return current;
+}
+
+// Pre-order handles of a subtree, so walks survive hooks that create or destroy objects.
+void CollectSubtree(const SceneObject& object, std::vector<Handle>& out) {
+  out.push_back(object.handle());
+  for (const SceneObject* child : object.children()) CollectSubtree(*child, out);
+}
+
+SceneObject* ResolveObject(Handle handle) { return dynamic_cast<SceneObject*>(Object::Resolve(handle)); }
+
+constexpr unsigned kUnusedBit[] = {1u << 0, 1u << 1, 1u << 2};
+}  // namespace
+
+World::World(WorldOptions options)
+    : random_(options.seed),
+      routines_(time_.frameClock(), time_.gameClock(), time_.realClock()),
+      options_(options) {
+  persistentScene_ = std::make_unique<Scene>();
+  persistentScene_->id = nextSceneId_++;
+  persistentScene_->name = "DontDestroyOnLoad";
+  activeScene_ = &CreateScene("Untitled");
+  previousCurrent_ = CurrentWorld();
+  CurrentWorld() = this;
+}
+
+World::~World() {
+  tearingDown_ = true;
+  for (Scene* scene : SceneList()) {
+    std::vector<SceneObject*> roots = scene->roots;
+    for (SceneObject* root : roots) DestroyObjectNow(*root);
+  }
+  std::vector<SceneObject*> holders = holders_;
+  for (SceneObject* holder : holders) DestroyObjectNow(*holder);
+  // Objects made by a copy that never got a place (none in normal use) go too.
+  while (!objects_.empty()) {
+    SceneObject* object = objects_.back();
+    while (object->parent_) object = object->parent_;
+    DestroyObjectNow(*object);
+  }
+  systems_.clear();
+  if (CurrentWorld() == this) CurrentWorld() = previousCurrent_;
+}
+
+World* World::Current() { return CurrentWorld(); }
+
+// ---- objects -------------------------------------------------------------------------------
+
+void World::Register(SceneObject& object) {
+  object.worldIndex_ = objects_.size();
+  objects_.push_back(&object);
+}
+
+void World::Unregister(SceneObject& object) {
+  const std::size_t index = object.worldIndex_;
+  objects_[index] = objects_.back();
+  objects_[index]->worldIndex_ = index;
+  objects_.pop_back();
+}
+
+void World::AttachRoot(SceneObject& object, Scene* scene) {
+  object.rootScene_ = scene;
+  scene->roots.push_back(&object);
+}
+
+void World::DetachRoot(SceneObject& object) {
+  if (object.rootScene_) std::erase(object.rootScene_->roots, &object);
+  object.rootScene_ = nullptr;
+}
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+  auto* object = new SceneObject(*this, std::move(name));
+  Register(*object);
+  if (parent) {
+    object->parent_ = parent;
+    parent->children_.push_back(object);
+  } else {
+    AttachRoot(*object, activeScene_);
+  }
+  object->RefreshActiveInHierarchy();
+  return *object;
+}
+
+SceneObject& World::CreateHolder(std::string name) {
+  auto* holder = new SceneObject(*this, std::move(name));
+  Register(*holder);
+  holder->hidden_ = true;
+  holder->RefreshActiveInHierarchy();
+  holders_.push_back(holder);
+  return *holder;
+}
+
+void World::ActivateHolderInto(SceneObject& holder, Scene& scene) {
+  std::vector<SceneObject*> batch = holder.children_;
+  holder.children_.clear();
+  for (SceneObject* object : batch) {
+    object->parent_ = nullptr;
+    AttachRoot(*object, &scene);
+    object->RefreshActiveInHierarchy();
+  }
+  std::vector<Handle> handles;
+  for (SceneObject* object : batch) handles.push_back(object->handle());
+  for (Handle h : handles) {
+    if (SceneObject* object = ResolveObject(h); object && object->activeInHierarchy_) RunActivation(*object);
+  }
+  DestroyObjectNow(holder);
+}
+
+void World::Destroy(SceneObject* object) {
+  if (!object || object->destroyQueued_ || object->destroying_) return;
+  object->destroyQueued_ = true;
+  destroyQueue_.push_back(object->handle());
+}
+
+void World::Destroy(Component* component) {
+  if (!component || component->destroyQueued_) return;
+  component->destroyQueued_ = true;
+  destroyQueue_.push_back(component->handle());
+}
+
+void World::DestroyImmediate(SceneObject* object) {
+  if (object) DestroyObjectNow(*object);
+}
+
+void World::DestroyImmediate(Component* component) {
+  if (component) DestroyComponentNow(*component);
+}
+
+void World::FlushDestroys() {
+  for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+    Object* target = Object::Resolve(destroyQueue_[i]);
+    if (!target) continue;
+    if (auto* object = dynamic_cast<SceneObject*>(target)) {
+      DestroyObjectNow(*object);
+    } else if (auto* component = dynamic_cast<Component*>(target)) {
+      DestroyComponentNow(*component);
+    }
+  }
+  destroyQueue_.clear();
+}
+
+void World::DestroyObjectNow(SceneObject& object) {
+  if (object.destroying_) return;
+  std::vector<Handle> subtree;
+  CollectSubtree(object, subtree);
+  const bool wasActive = object.activeInHierarchy_;
+  for (Handle h : subtree) {
+    if (SceneObject* o = ResolveObject(h)) o->destroying_ = true;
+  }
+  object.RefreshActiveInHierarchy();  // destroying objects read as inactive from here on
+  if (wasActive) RunDeactivation(object, true);
+  for (Handle h : subtree) {
+    SceneObject* o = ResolveObject(h);
+    if (!o) continue;
+    routines_.StopAllOf(h);
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      routines_.StopAllOf(c.handle());
+      if (c.awoken_) {
+        c.awoken_ = false;
+        c.OnDestroy();
+      }
+    }
+  }
+  // Hooks may have moved the object; unlink it from wherever it is now.
+  if (!ResolveObject(subtree.front())) return;
+  if (object.parent_) {
+    std::erase(object.parent_->children_, &object);
+    object.parent_ = nullptr;
+  } else if (object.rootScene_) {
+    DetachRoot(object);
+  }
+  std::erase(holders_, &object);
+
+  struct Deleter {
+    World& world;
+    void operator()(SceneObject& o) {
+      for (SceneObject* child : o.children_) (*this)(*child);
+      o.children_.clear();
+      world.Unregister(o);
+      delete &o;
+    }
+  };
+  Deleter{*this}(object);
+}
+
+void World::DestroyComponentNow(Component& component) {
+  const Handle handle = component.handle();
+  DeactivateComponent(component);
+  if (!Object::Resolve(handle)) return;
+  routines_.StopAllOf(handle);
+  if (component.awoken_) {
+    component.awoken_ = false;
+    component.OnDestroy();
+    if (!Object::Resolve(handle)) return;
+  }
+  component.sceneObject().RemoveComponent(component);
+}
+
+// ---- activation ----------------------------------------------------------------------------
+
+void World::RunActivation(SceneObject& object) {
+  std::vector<Handle> subtree;
+  CollectSubtree(object, subtree);
+  for (Handle h : subtree) {
+    SceneObject* o = ResolveObject(h);
+    if (!o || !o->activeInHierarchy_) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      ActivateComponent(*o->components_[i]);
+      if (!ResolveObject(h)) break;
+    }
+  }
+}
+
+void World::RunDeactivation(SceneObject& object, bool stopRoutines) {
+  std::vector<Handle> subtree;
+  CollectSubtree(object, subtree);
+  for (Handle h : subtree) {
+    SceneObject* o = ResolveObject(h);
+    if (!o || o->activeInHierarchy_) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (stopRoutines) routines_.StopAllOf(c.handle());
+      DeactivateComponent(c);
+      if (!ResolveObject(h)) break;
+    }
+  }
+}
+
+void World::ActivateComponent(Component& component) {
+  const Handle handle = component.handle();
+  if (!component.object_->activeInHierarchy_) return;
+  if (!component.awoken_) {
+    component.awoken_ = true;
+    component.Awake();
+    if (!Object::Resolve(handle) || !component.object_->activeInHierarchy_) return;
+  }
+  if (component.enabled_ && !component.enableNotified_) {
+    component.enableNotified_ = true;
+    component.OnEnable();
+    if (!Object::Resolve(handle)) return;
+    QueueStart(component);
+  }
+}
+
+void World::DeactivateComponent(Component& component) {
+  if (!component.enableNotified_) return;
+  component.enableNotified_ = false;
+  component.OnDisable();
+}
+
+void World::QueueStart(Component& component) {
+  if (component.started_ || component.startQueued_) return;
+  component.startQueued_ = true;
+  pendingStarts_.push_back(component.handle());
+}
+
+void World::RunPendingStarts() {
+  // Starts may add components whose own Start then runs in this same pass.
+  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    const Handle handle = pendingStarts_[i];
+    auto* component = static_cast<Component*>(Object::Resolve(handle));
+    if (!component) continue;
+    component->startQueued_ = false;
+    if (component->started_ || !component->isActiveAndEnabled()) continue;
+    component->started_ = true;
+    component->Start();
+    if (Object::Resolve(handle)) AddToHooks(*component);
+  }
+  pendingStarts_.clear();
+}
+
+// ---- step hooks ----------------------------------------------------------------------------
+
+void World::AddToHooks(Component& component) {
+  for (int h = 0; h < kHookCount; ++h) {
+    if (component.hookIndex_[h] >= 0 || (component.unusedHooks_ & kUnusedBit[h])) continue;
+    component.hookIndex_[h] = static_cast<std::int32_t>(hooks_[h].items.size());
+    hooks_[h].items.push_back(&component);
+  }
+}
+
+void World::RemoveFromHooks(Component& component) {
+  for (int h = 0; h < kHookCount; ++h) {
+    const std::int32_t index = component.hookIndex_[h];
+    if (index < 0) continue;
+    hooks_[h].items[static_cast<std::size_t>(index)] = nullptr;
+    ++hooks_[h].holes;
+    component.hookIndex_[h] = -1;
+  }
+}
+
+void World::RunHook(Hook hook) {
+  std::vector<Component*>& items = hooks_[hook].items;
+  const std::size_t count = items.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = items[i];
+    if (!component || !component->isActiveAndEnabled()) continue;
+    switch (hook) {
+      case kFixedUpdate: component->FixedUpdate(); break;
+      case kUpdate: component->Update(); break;
+      case kLateUpdate: component->LateUpdate(); break;
+      case kHookCount: break;
+    }
+    // A component that destroyed itself has already cleared its slot.
+    if (items[i] == component && (component->unusedHooks_ & kUnusedBit[hook])) {
+      items[i] = nullptr;
+      component->hookIndex_[hook] = -1;
+      ++hooks_[hook].holes;
+    }
+  }
+}
+
+void World::CompactHooks() {
+  for (int h = 0; h < kHookCount; ++h) {
+    HookList& list = hooks_[h];
+    if (list.holes == 0 || list.holes * 4 < list.items.size()) continue;
+    std::size_t out = 0;
+    for (Component* component : list.items) {
+      if (!component) continue;
+      component->hookIndex_[h] = static_cast<std::int32_t>(out);
+      list.items[out++] = component;
+    }
+    list.items.resize(out);
+    list.holes = 0;
+  }
+}
+
+std::size_t World::SteppingCount() const {
+  return hooks_[kUpdate].items.size() - hooks_[kUpdate].holes;
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+void World::RunFrame(double realSeconds) {
+  time_.BeginFrame(realSeconds);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame();
+  RunPendingStarts();
+
+  int steps = 0;
+  while (time_.NextFixedStep()) {
+    time_.inFixedStep_ = true;
+    RunHook(kFixedUpdate);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep();
+    time_.inFixedStep_ = false;
+    if (++steps >= options_.maxPhysicsStepsPerFrame) {
+      time_.fixedTime_ = std::max(time_.fixedTime_, time_.time_ - time_.fixedDeltaTime_);
+      break;
+    }
+  }
+
+  RunHook(kUpdate);
+  routines_.Step();
+  RunHook(kLateUpdate);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateFrame();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render();
+  FlushDestroys();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+  CompactHooks();
+}
+
+void World::ApplicationPause(bool paused) {
+  std::vector<Handle> everything;
+  for (const Scene* scene : SceneList()) {
+    for (const SceneObject* root : scene->roots) CollectSubtree(*root, everything);
+  }
+  for (Handle h : everything) {
+    SceneObject* o = ResolveObject(h);
+    if (!o || !o->activeInHierarchy_) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->OnApplicationPause(paused);
+  }
+  for (auto& system : systems_) system->OnApplicationPause(paused);
+}
+
+void World::ApplicationQuit() {
+  std::vector<Handle> everything;
+  for (const Scene* scene : SceneList()) {
+    for (const SceneObject* root : scene->roots) CollectSubtree(*root, everything);
+  }
+  for (Handle h : everything) {
+    SceneObject* o = ResolveObject(h);
+    if (!o || !o->activeInHierarchy_) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->OnApplicationQuit();
+  }
+  for (auto& system : systems_) system->OnApplicationQuit();
+}
+
+// ---- scenes --------------------------------------------------------------------------------
+
+Scene& World::CreateScene(std::string name, int buildIndex) {
+  auto scene = std::make_unique<Scene>();
+  scene->id = nextSceneId_++;
+  scene->name = std::move(name);
+  scene->buildIndex = buildIndex;
+  scenes_.push_back(std::move(scene));
+  return *scenes_.back();
+}
+
+void World::DontDestroyOnLoad(SceneObject& object) {
+  SceneObject& root = object.root();
+  if (root.rootScene_ == persistentScene_.get() || root.hidden_) return;
+  DetachRoot(root);
+  AttachRoot(root, persistentScene_.get());
+}
+
+void World::UnloadScene(Scene& scene) {
+  if (&scene == persistentScene_.get()) return;
+  std::vector<SceneObject*> roots = scene.roots;
+  for (SceneObject* root : roots) DestroyObjectNow(*root);
+  scene.isLoaded = false;
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+  std::unique_ptr<Scene> gone = std::move(*it);
+  scenes_.erase(it);
+  if (activeScene_ == gone.get()) {
+    activeScene_ = scenes_.empty() ? &CreateScene("Untitled") : scenes_.front().get();
+  }
+}
+
+Scene* World::FindScene(std::string_view name) {
+  for (auto& scene : scenes_) {
+    if (scene->name == name) return scene.get();
+  }
+  return nullptr;
+}
+
+Scene* World::FindSceneByBuildIndex(int buildIndex) {
+  for (auto& scene : scenes_) {
+    if (scene->buildIndex == buildIndex) return scene.get();
+  }
+  return nullptr;
+}
+
+std::vector<Scene*> World::SceneList() const {
+  std::vector<Scene*> list;
+  for (const auto& scene : scenes_) list.push_back(scene.get());
+  list.push_back(persistentScene_.get());
+  return list;
+}
+
+// ---- finding -------------------------------------------------------------------------------
+
+namespace {
+template <class Pred>
+SceneObject* FindActive(SceneObject& object, const Pred& pred) {
+  if (!object.activeInHierarchy()) return nullptr;
+  if (pred(object)) return &object;
+  for (SceneObject* child : object.children()) {
+    if (SceneObject* found = FindActive(*child, pred)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+SceneObject* World::Find(std::string_view name) const {
+  const std::size_t slash = name.find('/');
+  for (const Scene* scene : SceneList()) {
+    for (SceneObject* root : scene->roots) {
+      if (slash != std::string_view::npos) {
+        if (root->activeInHierarchy() && root->name() == name.substr(0, slash)) {
+          SceneObject* found = root->Find(name.substr(slash + 1));
+          if (found && found->activeInHierarchy()) return found;
+        }
+        continue;
+      }
+      if (SceneObject* found = FindActive(*root, [&](const SceneObject& o) { return o.name() == name; })) {
+        return found;
+      }
+    }
+  }
+  return nullptr;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+  for (const Scene* scene : SceneList()) {
+    for (SceneObject* root : scene->roots) {
+      if (SceneObject* found = FindActive(*root, [&](const SceneObject& o) { return o.CompareTag(tag); })) {
+        return found;
+      }
+    }
+  }
+  return nullptr;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+  struct Walk {
+    std::string_view tag;
+    std::vector<SceneObject*>& out;
+    void operator()(SceneObject& o) const {
+      if (!o.activeInHierarchy()) return;
+      if (o.CompareTag(tag)) out.push_back(&o);
+      for (SceneObject* child : o.children()) (*this)(*child);
+    }
+  };
+  for (const Scene* scene : SceneList()) {
+    for (SceneObject* root : scene->roots) Walk{tag, out}(*root);
+  }
+}
+
+// ---- copies --------------------------------------------------------------------------------
+
+SceneObject& World::Instantiate(const SceneObject& original, SceneObject* parent) {
+  return CopyTree(original, parent, nullptr, nullptr);
+}
+
+SceneObject& World::Instantiate(const SceneObject& original, const glm::vec3& position,
+                                const glm::quat& rotation, SceneObject* parent) {
+  return CopyTree(original, parent, &position, &rotation);
+}
+
+SceneObject& World::CopyTree(const SceneObject& original, SceneObject* parent, const glm::vec3* position,
+                             const glm::quat* rotation) {
+  std::unordered_map<std::uint64_t, Handle> remap;
+  auto key = [](Handle h) { return (static_cast<std::uint64_t>(h.index) << 32) | h.generation; };
+  std::vector<std::pair<Component*, Component*>> pairs;
+
+  struct Copier {
+    World& world;
+    std::unordered_map<std::uint64_t, Handle>& remap;
+    std::vector<std::pair<Component*, Component*>>& pairs;
+    decltype(key)& keyOf;
+
+    SceneObject& operator()(const SceneObject& from) {
+      auto* to = new SceneObject(world, from.name_);
+      world.Register(*to);
+      to->tag_ = from.tag_;
+      to->layer_ = from.layer_;
+      to->activeSelf_ = from.activeSelf_;
+      to->transform_.localPosition_ = from.transform_.localPosition_;
+      to->transform_.localRotation_ = from.transform_.localRotation_;
+      to->transform_.localScale_ = from.transform_.localScale_;
+      remap[keyOf(from.handle())] = to->handle();
+      for (const auto& component : from.components_) {
+        const ComponentType* type = ComponentTypes::Global().Find(std::type_index(typeid(*component)));
+        if (!type) {
+          log::Error("Copy of '{}': a component of an unregistered type cannot be copied; it is left out",
+                     from.name_);
+          continue;
+        }
+        Component& made = to->AddComponent(*type);  // not live yet: no hooks run
+        remap[keyOf(component->handle())] = made.handle();
+        pairs.emplace_back(component.get(), &made);
+      }
+      for (const SceneObject* child : from.children_) {
+        SceneObject& childCopy = (*this)(*child);
+        childCopy.parent_ = to;
+        to->children_.push_back(&childCopy);
+      }
+      return *to;
+    }
+  };
+
+  SceneObject& copy = Copier{*this, remap, pairs, key}(original);
+  if (!parent) copy.name_ += "(Clone)";
+
+  const auto remapHandle = [&](Handle h) {
+    auto it = remap.find(key(h));
+    return it == remap.end() ? h : it->second;
+  };
+  for (auto& [from, to] : pairs) {
+    FieldCollector source, target;
+    from->VisitFields(source);
+    to->VisitFields(target);
+    const std::size_t n = std::min(source.entries.size(), target.entries.size());
+    for (std::size_t i = 0; i < n; ++i) CopyField(source.entries[i].field, target.entries[i].field, remapHandle);
+  }
+
+  // Linked and placed before it goes live, so Awake already sees the final placement.
+  if (parent) {
+    copy.parent_ = parent;
+    parent->children_.push_back(&copy);
+  } else {
+    AttachRoot(copy, activeScene_);
+  }
+  copy.transform_.MarkDirty();
+  if (position) {
+    copy.transform_.SetPositionAndRotation(*position, *rotation);
+  } else if (!parent) {
+    copy.transform_.SetPositionAndRotation(original.transform_.position(), original.transform_.rotation());
+  }
+  copy.RefreshActiveInHierarchy();
+  if (copy.activeInHierarchy_) RunActivation(copy);
+  return copy;
+}
+
+}  // namespace engine
