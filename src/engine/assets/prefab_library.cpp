@@ -32,7 +32,7 @@ SceneObject* PrefabLibrary::Get(std::string_view name) {
 
   building_.push_back(key);
   SceneBuilder builder(world_, *this, DisplayPath(AssetRoot() / file));
-  SceneObject* built = builder.Build(*root, holder_.Get(), "");
+  SceneObject* built = builder.Build(*root, holder_.Get(), builder.file() + ":");
   builder.ResolveReferences();
   building_.pop_back();
   if (!built) {

@@ -200,8 +200,7 @@ Object* SceneBuilder::Lookup(const nlohmann::json& ref, const std::string& place
   auto found = ids_.find(id->get<std::int64_t>());
   Object* target = found == ids_.end() ? nullptr : Object::Resolve(found->second);
   if (!target) {
-    log::Error("{}: dangling reference to id {} in {}; the reference stays empty", place, id->get<std::int64_t>(),
-               file_);
+    log::Error("{}: dangling reference to id {}; the reference stays empty", place, id->get<std::int64_t>());
     return nullptr;
   }
   if (auto path = ref.find("path"); path != ref.end() && path->is_string()) {

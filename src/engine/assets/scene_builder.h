@@ -30,10 +30,12 @@ class SceneBuilder {
   SceneBuilder(World& world, PrefabLibrary& prefabs, std::string file);
 
   /// Builds one object entry (and its subtree) under `parent`; nullptr when the entry is refused.
-  /// `place` is the entry's JSON pointer in the file.
+  /// `place` names the entry in log lines: "file: /json/pointer".
   SceneObject* Build(const nlohmann::json& entry, SceneObject* parent, const std::string& place);
   /// Resolves every reference read so far; dangling ones are logged and left empty.
   void ResolveReferences();
+  /// The source's name in log lines.
+  const std::string& file() const { return file_; }
   /// Objects created so far.
   int createdCount() const { return created_; }
 

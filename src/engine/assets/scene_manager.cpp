@@ -131,7 +131,8 @@ bool SceneManager::Advance(Load& load, int budget) {
   const int start = load.builder->createdCount();
   while (load.next < objects.size() && load.builder->createdCount() - start < budget) {
     if (!load.holder) break;  // the holder went away (world teardown): give up quietly
-    load.builder->Build(objects[load.next], load.holder.Get(), "/objects/" + std::to_string(load.next));
+    load.builder->Build(objects[load.next], load.holder.Get(),
+                        load.builder->file() + ": /objects/" + std::to_string(load.next));
     ++load.next;
   }
   const float total = objects.empty() ? 1.0f : static_cast<float>(objects.size());

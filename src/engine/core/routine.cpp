@@ -115,12 +115,17 @@ void RoutineRunner::StopAllOf(Handle owner) {
   if (walking_ == 0) Sweep();
 }
 
+namespace {
+// Clocks are sums of frame times; a wait due "now" must not slip a frame on rounding.
+constexpr double kTimeSlack = 1e-9;
+}  // namespace
+
 bool RoutineRunner::IsDue(const RoutinePromise& promise) const {
   switch (promise.wait) {
     case Routine::WaitKind::None: return true;
     case Routine::WaitKind::NextFrame: return frame_ > promise.frame;
-    case Routine::WaitKind::GameTime: return frame_ > promise.frame && gameTime_ >= promise.until;
-    case Routine::WaitKind::RealTime: return frame_ > promise.frame && realTime_ >= promise.until;
+    case Routine::WaitKind::GameTime: return frame_ > promise.frame && gameTime_ >= promise.until - kTimeSlack;
+    case Routine::WaitKind::RealTime: return frame_ > promise.frame && realTime_ >= promise.until - kTimeSlack;
     case Routine::WaitKind::Predicate: return frame_ > promise.frame && promise.predicate();
     case Routine::WaitKind::Child: return false;  // the child's own wait decides
   }

@@ -212,7 +212,46 @@ bool Preferences::Attach(const fs::path& file, OpenFailure& failure) {
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
 
-  // The first statement reads the header, so garbage shows up here as "not a database".
+  // Everything up to loading the rows only reads: a file that turns out to be bad is moved
+  // aside exactly as the player's disk held it. Switching to WAL would already rewrite its header.
+  //
+  // The first read of the header turns garbage into "not a database". Checking every page
+  // catches damage that would otherwise surface only when a later write touches it, after
+  // the player has been playing on a store that cannot keep their progress; the file is
+  // small, so reading it whole once per start costs little.
+  std::string check;
+  rc = QueryText(raw, "PRAGMA quick_check", check);
+  if (rc != SQLITE_OK) return fail(rc, Describe(raw, rc));
+  if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + check);
+
+  std::string tables;
+  rc = QueryText(raw, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", tables);
+  if (rc != SQLITE_OK) return fail(rc, Describe(raw, rc));
+  const bool fresh = tables == "0";
+  Rows rows;
+  if (!fresh) {
+    // Another program's table of that name would take our writes in ways nobody can read back.
+    std::string columns;
+    sqlite3_stmt* info = nullptr;
+    rc = sqlite3_prepare_v2(raw, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &info,
+                            nullptr);
+    Statement infoGuard(info);
+    if (rc != SQLITE_OK) return fail(rc, Describe(raw, rc));
+    bool keyIsPrimary = false;
+    while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
+      const std::string column = ColumnBytes(info, 0);
+      if (column == "key" && sqlite3_column_int(info, 1) == 1) keyIsPrimary = true;
+      columns += (columns.empty() ? "" : ", ") + column;
+    }
+    if (rc != SQLITE_DONE) return fail(rc, Describe(raw, rc));
+    if (columns != "key, type, value" || !keyIsPrimary) {
+      return fail(SQLITE_NOTADB, "table prefs has columns (" + columns + ") instead of (key, type, value)");
+    }
+    std::string reason;
+    rc = LoadRows(raw, file, rows, reason);
+    if (rc != SQLITE_DONE) return fail(rc, reason);
+  }
+
   std::string mode;
   rc = QueryText(raw, "PRAGMA journal_mode=WAL", mode);
   if (rc != SQLITE_OK) return fail(rc, Describe(raw, rc));
@@ -224,41 +263,14 @@ bool Preferences::Attach(const fs::path& file, OpenFailure& failure) {
   std::string ignored;
   rc = QueryText(raw, "PRAGMA synchronous=FULL", ignored);
   if (rc != SQLITE_OK) return fail(rc, Describe(raw, rc));
-
-  // A damaged page would otherwise surface only when a later write touches it, after the
-  // player has been playing on a store that cannot keep their progress. The file is small,
-  // so reading it whole once per start costs little.
-  std::string check;
-  rc = QueryText(raw, "PRAGMA quick_check", check);
-  if (rc != SQLITE_OK) return fail(rc, Describe(raw, rc));
-  if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + check);
-
-  std::string tables;
-  rc = QueryText(raw, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", tables);
-  if (rc != SQLITE_OK) return fail(rc, Describe(raw, rc));
-  if (tables == "0") {
+  if (fresh) {
     rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, Describe(raw, rc));
-  } else {
-    // Another program's table of that name would take our writes in ways nobody can read back.
-    std::string columns;
-    sqlite3_stmt* info = nullptr;
-    rc = sqlite3_prepare_v2(raw, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid", -1, &info,
-                            nullptr);
-    if (rc != SQLITE_OK) return fail(rc, Describe(raw, rc));
-    Statement infoGuard(info);
-    bool keyIsPrimary = false;
-    while ((rc = sqlite3_step(info)) == SQLITE_ROW) {
-      const std::string column = ColumnBytes(info, 0);
-      if (column == "key" && sqlite3_column_int(info, 1) == 1) keyIsPrimary = true;
-      columns += (columns.empty() ? "" : ", ") + column;
-    }
-    if (rc != SQLITE_DONE) return fail(rc, Describe(raw, rc));
-    if (columns != "key, type, value" || !keyIsPrimary) {
-      return fail(SQLITE_NOTADB, "table prefs has columns (" + columns + ") instead of (key, type, value)");
-    }
   }
 
+  Statement upsert;
+  Statement deleteOne;
+  Statement deleteAll;
   auto prepare = [&](const char* sql, Statement& out) {
     sqlite3_stmt* statement = nullptr;
     // PERSISTENT: these live as long as the store and run on every write.
@@ -266,37 +278,32 @@ bool Preferences::Attach(const fs::path& file, OpenFailure& failure) {
     out.reset(statement);
     return rc == SQLITE_OK;
   };
-  if (!prepare(kUpsert, upsert_) || !prepare(kDeleteOne, deleteOne_) || !prepare(kDeleteAll, deleteAll_)) {
-    const std::string reason = Describe(raw, rc);
-    upsert_.reset();
-    deleteOne_.reset();
-    deleteAll_.reset();
-    return fail(rc, reason);
+  if (!prepare(kUpsert, upsert) || !prepare(kDeleteOne, deleteOne) || !prepare(kDeleteAll, deleteAll)) {
+    return fail(rc, Describe(raw, rc));
   }
-
-  db_ = std::move(db);
-  file_ = file;
-  if (!LoadRows(failure)) {
-    upsert_.reset();
-    deleteOne_.reset();
-    deleteAll_.reset();
-    db_.reset();
-    file_.clear();
-    cache_.clear();
-    return false;
-  }
-  if (sqlite3_db_readonly(db_.get(), "main") == 1) {
+  if (sqlite3_db_readonly(raw, "main") == 1) {
     log::Warn("preferences: {} is read-only; changes this session will not be saved", file.string());
   }
+
+  file_ = file;
+  db_ = std::move(db);
+  upsert_ = std::move(upsert);
+  deleteOne_ = std::move(deleteOne);
+  deleteAll_ = std::move(deleteAll);
+  cache_ = std::move(rows);
   return true;
 }
 
-bool Preferences::LoadRows(OpenFailure& failure) {
+int Preferences::LoadRows(sqlite3* db, const fs::path& file, Rows& rows, std::string& reason) {
   sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db_.get(), kSelectAll, -1, &raw, nullptr);
+  int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &raw, nullptr);
   Statement select(raw);
+  if (rc != SQLITE_OK) {
+    reason = Describe(db, rc);
+    return rc;
+  }
   int skipped = 0;
-  while (rc == SQLITE_OK && (rc = sqlite3_step(raw)) == SQLITE_ROW) {
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
     std::string key = ColumnBytes(raw, 0);
     const sqlite3_int64 type = sqlite3_column_int64(raw, 1);
     const int storage = sqlite3_column_type(raw, 2);
@@ -305,31 +312,30 @@ bool Preferences::LoadRows(OpenFailure& failure) {
     if (type == kColumnInt && storage == SQLITE_INTEGER) {
       const sqlite3_int64 v = sqlite3_column_int64(raw, 2);
       if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-        cache_.insert_or_assign(std::move(key), Value(static_cast<int>(v)));
+        rows.insert_or_assign(std::move(key), Value(static_cast<int>(v)));
         continue;
       }
     } else if (type == kColumnFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
       const double v = sqlite3_column_double(raw, 2);
       if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max()) {
-        cache_.insert_or_assign(std::move(key), Value(static_cast<float>(v)));
+        rows.insert_or_assign(std::move(key), Value(static_cast<float>(v)));
         continue;
       }
     } else if (type == kColumnString && (storage == SQLITE_TEXT || storage == SQLITE_BLOB)) {
-      cache_.insert_or_assign(std::move(key), Value(ColumnBytes(raw, 2)));
+      rows.insert_or_assign(std::move(key), Value(ColumnBytes(raw, 2)));
       continue;
     }
     ++skipped;
   }
   if (rc != SQLITE_DONE) {
-    failure.badContent = IsBadContent(rc);
-    failure.reason = Describe(db_.get(), rc);
-    return false;
+    reason = Describe(db, rc);
+    return rc;
   }
   if (skipped > 0) {
-    log::Warn("preferences: ignored {} unreadable entries in {}; they stay in the file until replaced",
-              skipped, file_.string());
+    log::Warn("preferences: ignored {} unreadable entries in {}; they stay in the file until replaced", skipped,
+              file.string());
   }
-  return true;
+  return rc;
 }
 
 const Preferences::Value* Preferences::Find(std::string_view key) const {

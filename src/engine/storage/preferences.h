@@ -76,11 +76,12 @@ class Preferences {
   using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
   using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
   using Value = std::variant<int, float, std::string>;
+  using Rows = std::map<std::string, Value, std::less<>>;  // less<> finds string_view keys without a copy
   struct OpenFailure;
 
   Preferences() = default;
   bool Attach(const std::filesystem::path& file, OpenFailure& failure);
-  bool LoadRows(OpenFailure& failure);
+  static int LoadRows(sqlite3* db, const std::filesystem::path& file, Rows& rows, std::string& reason);
   void Store(std::string_view key, Value value);
   const Value* Find(std::string_view key) const;
 
@@ -90,7 +91,7 @@ class Preferences {
   Statement upsert_;
   Statement deleteOne_;
   Statement deleteAll_;
-  std::map<std::string, Value, std::less<>> cache_;
+  Rows cache_;  // every readable row of the file, so that reads never touch the disk
 };
 
 }  // namespace engine

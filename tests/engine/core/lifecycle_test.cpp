@@ -1,0 +1,217 @@
+// The order and conditions of every lifecycle hook, across activation, enabling, copies and
+// destroys.
+
+#include <gmock/gmock.h>
+
+#include "engine/core/component_types.h"
+#include "support/test_world.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+std::vector<std::string>* gJournal = nullptr;
+
+// Writes "<object>.<hook>" for every hook it receives.
+class Recorder : public engine::Behaviour {
+ public:
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override {
+    Note("Update");
+    if (destroySelfInUpdate) world().DestroyImmediate(this);
+  }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+  void OnApplicationQuit() override { Note("Quit"); }
+  void Reflect(engine::FieldVisitor& v) override { v.Field("destroySelfInUpdate", destroySelfInUpdate); }
+
+  bool destroySelfInUpdate = false;
+
+ private:
+  void Note(const char* hook) {
+    if (gJournal) gJournal->push_back(name() + "." + hook);  // the fixture outlives only some worlds
+  }
+};
+
+// Only Update: the world must never call the other step hooks on it.
+class UpdateOnly : public engine::Behaviour {
+ public:
+  void Update() override { ++updates; }
+  int updates = 0;
+};
+
+class Lifecycle : public testing_support::TestWorld {
+ protected:
+  Lifecycle() {
+    gJournal = &journal;
+    engine::ComponentTypes::Global().Register<Recorder>("Recorder");
+  }
+  ~Lifecycle() override { gJournal = nullptr; }
+
+  std::vector<std::string> Take() { return std::exchange(journal, {}); }
+
+  std::vector<std::string> journal;
+};
+
+TEST_F(Lifecycle, AddingToActiveObjectAwakesAtOnceAndStartsBeforeFirstStep) {
+  auto& a = world.CreateObject("a");
+  a.AddComponent<Recorder>();
+  EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.OnEnable"));
+
+  Step(1, 0.02);  // frame 0: game time stays 0, so no physics step is owed
+  EXPECT_THAT(Take(), ElementsAre("a.Start", "a.Update", "a.LateUpdate"));
+
+  Step(1, 0.02);
+  EXPECT_THAT(Take(), ElementsAre("a.FixedUpdate", "a.Update", "a.LateUpdate"));
+}
+
+TEST_F(Lifecycle, InactiveObjectWaitsForActivationThenParentBeforeChild) {
+  auto& parent = world.CreateObject("p");
+  parent.SetActive(false);
+  auto& child = world.CreateObject("c", &parent);
+  parent.AddComponent<Recorder>();
+  child.AddComponent<Recorder>();
+  child.AddComponent<Recorder>();
+  Step();
+  EXPECT_THAT(Take(), IsEmpty());
+
+  parent.SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "c.Awake", "c.OnEnable"));
+
+  parent.SetActive(false);
+  EXPECT_THAT(Take(), ElementsAre("p.OnDisable", "c.OnDisable", "c.OnDisable"));
+  parent.SetActive(true);  // Awake and Start are once-only; OnEnable is every time
+  EXPECT_THAT(Take(), ElementsAre("p.OnEnable", "c.OnEnable", "c.OnEnable"));
+}
+
+TEST_F(Lifecycle, ChildWithOwnFlagOffStaysAsleepWhenParentActivates) {
+  auto& parent = world.CreateObject("p");
+  auto& child = world.CreateObject("c", &parent);
+  child.SetActive(false);
+  child.AddComponent<Recorder>();
+  parent.SetActive(false);
+  parent.SetActive(true);
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_TRUE(parent.activeInHierarchy());
+}
+
+TEST_F(Lifecycle, StartWaitsUntilEnabledAndRunsOnce) {
+  auto& a = world.CreateObject("a");
+  auto& r = a.AddComponent<Recorder>();
+  r.SetEnabled(false);
+  Step(2, 0.01);  // 0.01 s of game time owes no physics step yet
+  EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.OnEnable", "a.OnDisable"));
+
+  r.SetEnabled(true);
+  Step(1, 0.01);
+  EXPECT_THAT(Take(), ElementsAre("a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
+  r.SetEnabled(false);
+  r.SetEnabled(true);
+  Step(1, 0.02);
+  EXPECT_THAT(Take(), ElementsAre("a.OnDisable", "a.OnEnable", "a.FixedUpdate", "a.Update", "a.LateUpdate"));
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToFrameEndAndRunsDisableThenDestroy) {
+  auto& a = world.CreateObject("a");
+  auto& child = world.CreateObject("b", &a);
+  a.AddComponent<Recorder>();
+  child.AddComponent<Recorder>();
+  Step();
+  Take();
+  engine::Ref<engine::SceneObject> ref = &a;
+  engine::Ref<Recorder> childRecorder = child.GetComponent<Recorder>();
+
+  world.Destroy(&a);
+  EXPECT_NE(ref, nullptr) << "deferred: still there until the frame ends";
+  EXPECT_TRUE(a.IsDestroyQueued());
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable",
+                                  "b.OnDisable", "a.OnDestroy", "b.OnDestroy"));
+  EXPECT_EQ(ref, nullptr);
+  EXPECT_EQ(childRecorder, nullptr);
+  EXPECT_EQ(world.Find("a"), nullptr);
+}
+
+TEST_F(Lifecycle, ObjectsThatNeverWokeGetNoDestroyHook) {
+  auto& a = world.CreateObject("a");
+  a.SetActive(false);
+  a.AddComponent<Recorder>();
+  world.DestroyImmediate(&a);
+  EXPECT_THAT(Take(), IsEmpty());
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
+  auto& a = world.CreateObject("a");
+  auto& r = a.AddComponent<Recorder>();
+  engine::Ref<Recorder> ref = &r;
+  world.Destroy(&r);
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnDisable",
+                                  "a.OnDestroy"));
+  EXPECT_EQ(ref, nullptr);
+  EXPECT_EQ(a.GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(world.Find("a"), &a);
+}
+
+TEST_F(Lifecycle, ComponentMayDestroyItselfDuringItsOwnUpdate) {
+  auto& a = world.CreateObject("a");
+  auto& b = world.CreateObject("b");
+  a.AddComponent<Recorder>().destroySelfInUpdate = true;
+  b.AddComponent<Recorder>();
+  Step();
+  Take();
+  Step();
+  EXPECT_THAT(Take(), ElementsAre("b.Update", "b.LateUpdate"));
+}
+
+TEST_F(Lifecycle, StepHooksThatATypeDoesNotOverrideAreDroppedFromTheLoop) {
+  auto& a = world.CreateObject("a");
+  auto& u = a.AddComponent<UpdateOnly>();
+  Step(3);
+  EXPECT_EQ(u.updates, 3);
+  EXPECT_EQ(world.SteppingCount(), 1u);
+  a.SetActive(false);
+  Step();
+  EXPECT_EQ(u.updates, 3) << "inactive objects do not step";
+}
+
+TEST_F(Lifecycle, ApplicationPauseResumeAndQuitReachActiveComponents) {
+  world.CreateObject("on").AddComponent<Recorder>();
+  auto& off = world.CreateObject("off");
+  off.AddComponent<Recorder>();
+  off.SetActive(false);
+  Take();
+  world.ApplicationPause(true);
+  world.ApplicationPause(false);
+  world.ApplicationQuit();
+  EXPECT_THAT(Take(), ElementsAre("on.Pause", "on.Resume", "on.Quit"));
+}
+
+TEST_F(Lifecycle, CopiesAwakeAfterTheWholeTreeIsBuilt) {
+  auto& original = world.CreateObject("t");
+  original.SetActive(false);
+  world.CreateObject("u", &original).AddComponent<Recorder>();
+  original.AddComponent<Recorder>();
+
+  auto& copy = world.Instantiate(original);
+  EXPECT_THAT(Take(), IsEmpty()) << "a copy of an inactive original stays inactive";
+  copy.SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("t(Clone).Awake", "t(Clone).OnEnable", "u.Awake", "u.OnEnable"));
+}
+
+TEST_F(Lifecycle, WorldTeardownDisablesAndDestroysEverything) {
+  {
+    engine::World local;
+    local.CreateObject("x").AddComponent<Recorder>();
+  }
+  EXPECT_THAT(Take(), ElementsAre("x.Awake", "x.OnEnable", "x.OnDisable", "x.OnDestroy"));
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// Clocks, physics steps and timed routines against game time, real time and time scale 0.
+
+#include <gmock/gmock.h>
+
+#include "engine/core/random.h"
+#include "support/test_world.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class StepCounter : public engine::Behaviour {
+ public:
+  void FixedUpdate() override { ++steps; }
+  int steps = 0;
+};
+
+// Runs the routine it is given and notes the frame of each of its marks.
+class Host : public engine::Behaviour {
+ public:
+  std::vector<std::string> marks;
+  void Mark(const std::string& what) {
+    marks.push_back(what + "@" + std::to_string(world().time().frameCount()));
+  }
+};
+
+class Timing : public testing_support::TestWorld {
+ protected:
+  Host& host = world.CreateObject("host").AddComponent<Host>();
+};
+
+TEST_F(Timing, FirstFrameKeepsGameTimeAtZeroThenFiftyStepsPerSecond) {
+  auto& counter = world.CreateObject("c").AddComponent<StepCounter>();
+  Step(1, 0.5);
+  EXPECT_EQ(world.time().time(), 0.0);
+  EXPECT_EQ(world.time().realtimeSinceStartup(), 0.5);
+  EXPECT_EQ(counter.steps, 0);
+  for (int i = 0; i < 60; ++i) Step(1, 1.0 / 60.0);
+  EXPECT_EQ(counter.steps, 50);
+  EXPECT_NEAR(world.time().time(), 1.0, 1e-9);
+}
+
+TEST_F(Timing, TimeScaleZeroFreezesGameTimeAndStepsButNotRealTime) {
+  auto& counter = world.CreateObject("c").AddComponent<StepCounter>();
+  Step(2);
+  world.time().SetTimeScale(0.0);
+  const double frozen = world.time().time();
+  const int stepsBefore = counter.steps;
+  StepSeconds(2.0);
+  EXPECT_EQ(world.time().time(), frozen);
+  EXPECT_EQ(counter.steps, stepsBefore);
+  EXPECT_GT(world.time().realtimeSinceStartup(), 2.0);
+}
+
+TEST_F(Timing, SlowFrameOwesABoundedNumberOfSteps) {
+  auto& counter = world.CreateObject("c").AddComponent<StepCounter>();
+  Step(1);
+  Step(1, 5.0);  // a five-second stall
+  EXPECT_LE(counter.steps, 8);
+  EXPECT_NEAR(world.time().time(), engine::Time::kDefaultMaximumDeltaTime + 0.0, 1e-9);
+}
+
+engine::Routine Sequence(Host& host) {
+  host.Mark("begin");
+  co_await engine::NextFrame{};
+  host.Mark("next");
+  co_await engine::WaitSeconds{0.1};
+  host.Mark("game");
+  co_await engine::WaitRealSeconds{0.1};
+  host.Mark("real");
+}
+
+TEST_F(Timing, RoutineRunsAtOnceThenResumesAtItsWaits) {
+  Step(1, 0.05);  // frame 0
+  host.StartCoroutine(Sequence(host));
+  EXPECT_THAT(host.marks, ElementsAre("begin@0"));
+  Step(1, 0.05);  // frame 1: next frame
+  Step(1, 0.05);  // frame 2: 0.05 s of game time since the wait
+  Step(1, 0.05);  // frame 3: 0.1 s: due
+  Step(3, 0.05);  // real wait: due two frames later
+  EXPECT_THAT(host.marks, ElementsAre("begin@0", "next@1", "game@3", "real@5"));
+  EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+TEST_F(Timing, PausedGameTimeHoldsGameWaitsButNotRealWaits) {
+  Step(2);
+  host.StartCoroutine([](Host& h) -> engine::Routine {
+    co_await engine::WaitSeconds{1.0};
+    h.Mark("game");
+  }(host));
+  host.StartCoroutine([](Host& h) -> engine::Routine {
+    co_await engine::WaitRealSeconds{1.0};
+    h.Mark("real");
+  }(host));
+  world.time().SetTimeScale(0.0);
+  StepSeconds(3.0);
+  ASSERT_EQ(host.marks.size(), 1u);
+  EXPECT_THAT(host.marks[0], ::testing::StartsWith("real@"));
+  world.time().SetTimeScale(1.0);
+  StepSeconds(1.1);
+  EXPECT_EQ(host.marks.size(), 2u);
+}
+
+engine::Routine Child(Host& host, int& stage) {
+  stage = 1;
+  co_await engine::NextFrame{};
+  stage = 2;
+  host.Mark("child done");
+}
+
+engine::Routine Parent(Host& host, int& stage) {
+  co_await Child(host, stage);
+  host.Mark("parent resumed");
+  co_await engine::WaitUntil{[&stage] { return stage == 3; }};
+  host.Mark("condition");
+}
+
+TEST_F(Timing, NestedRoutineAndWaitUntil) {
+  int stage = 0;
+  Step();
+  host.StartCoroutine(Parent(host, stage));
+  EXPECT_EQ(stage, 1);
+  Step();
+  EXPECT_THAT(host.marks, ElementsAre("child done@1", "parent resumed@1"));
+  Step(3);
+  EXPECT_EQ(host.marks.size(), 2u);
+  stage = 3;
+  Step();
+  EXPECT_EQ(host.marks.back(), "condition@5");
+}
+
+engine::Routine Forever(Host& host) {
+  while (true) {
+    host.Mark("tick");
+    co_await engine::NextFrame{};
+  }
+}
+
+TEST_F(Timing, RoutinesStopOnDeactivationAndDestroyButNotOnDisable) {
+  Step();
+  host.StartCoroutine(Forever(host));
+  host.SetEnabled(false);
+  Step(2);
+  EXPECT_EQ(host.marks.size(), 3u) << "a disabled behaviour's routines go on";
+  host.sceneObject().SetActive(false);
+  Step(2);
+  EXPECT_EQ(host.marks.size(), 3u);
+  EXPECT_EQ(world.routines().Count(), 0u);
+
+  host.sceneObject().SetActive(true);
+  host.StartCoroutine(Forever(host));
+  world.DestroyImmediate(&host.sceneObject());
+  Step(2);
+  EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+TEST_F(Timing, StopCoroutineStopsOnlyThatOne) {
+  Step();
+  auto first = host.StartCoroutine(Forever(host));
+  host.StartCoroutine(Forever(host));
+  host.StopCoroutine(first);
+  EXPECT_FALSE(world.routines().IsRunning(first));
+  EXPECT_EQ(world.routines().Count(), 1u);
+}
+
+TEST(RandomSource, RangesFollowTheGameConventions) {
+  engine::Random random(42);
+  bool sawMin = false;
+  for (int i = 0; i < 20000; ++i) {
+    const int n = random.Range(0, 3);
+    ASSERT_GE(n, 0);
+    ASSERT_LT(n, 3) << "the upper end of an integer range is excluded";
+    const float f = random.Range(2.0f, 2.5f);
+    ASSERT_GE(f, 2.0f);
+    ASSERT_LE(f, 2.5f);
+    sawMin |= n == 0;
+    const glm::vec3 in = random.InsideUnitSphere();
+    ASSERT_LE(glm::length(in), 1.0f + 1e-6f);
+    ASSERT_NEAR(glm::length(random.OnUnitSphere()), 1.0f, 1e-5f);
+  }
+  EXPECT_TRUE(sawMin);
+  EXPECT_EQ(random.Range(5, 5), 5);
+  EXPECT_EQ(random.Range(1.0f, 1.0f), 1.0f);
+}
+
+TEST(RandomSource, SameSeedSameSequenceAndShuffleIsAPermutation) {
+  engine::Random a(7), b(7);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+  std::vector<int> items{1, 2, 3, 4, 5, 6, 7, 8};
+  a.Shuffle(items);
+  std::vector<int> sorted = items;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_THAT(sorted, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+}
+
+}  // namespace
