@@ -211,6 +211,9 @@ bool Preferences::Attach(const fs::path& file, OpenFailure& failure) {
   if (rc != SQLITE_OK) return fail(rc, Describe(raw, rc));
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  // Closing a connection folds any log into the main file and deletes the log. Until the
+  // file has proved good, that would rewrite (or drop the log of) a file meant to be kept as found.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   // Everything up to loading the rows only reads: a file that turns out to be bad is moved
   // aside exactly as the player's disk held it. Switching to WAL would already rewrite its header.
@@ -285,6 +288,7 @@ bool Preferences::Attach(const fs::path& file, OpenFailure& failure) {
     log::Warn("preferences: {} is read-only; changes this session will not be saved", file.string());
   }
 
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   file_ = file;
   db_ = std::move(db);
   upsert_ = std::move(upsert);

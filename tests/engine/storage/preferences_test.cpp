@@ -350,6 +350,14 @@ void MakeGarbage(const fs::path& file) {
   WriteBytes(file, bytes);
 }
 
+// Garbage with a log beside it, as a crash mid-write on a broken disk could leave.
+void MakeGarbageWithLog(const fs::path& file) {
+  MakeGarbage(file);
+  fs::path wal = file;
+  wal += "-wal";
+  WriteBytes(wal, "a log that belongs to the bad file, not to the fresh one");
+}
+
 void MakeForeignTable(const fs::path& file) {
   ExecSql(file, "CREATE TABLE prefs(name TEXT, score INTEGER); INSERT INTO prefs VALUES('ada', 10);");
 }
@@ -363,6 +371,23 @@ void MakeTruncated(const fs::path& file) {
   fs::resize_file(file, fs::file_size(file) / 2);
 }
 
+// The rows read fine, but a page of another table is overwritten: only the check of every
+// page at open sees it, before a later write lands on the damage.
+void MakeDamagedPage(const fs::path& file) {
+  ExecSql(file,
+          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+          "INSERT INTO prefs VALUES('level', 1, 3);"
+          "CREATE TABLE history(line TEXT);"
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+          "INSERT INTO history SELECT printf('%.100c', 'h') FROM n;");
+  const int page = std::stoi(QuerySql(file, "PRAGMA page_size"));
+  const int root = std::stoi(QuerySql(file, "SELECT rootpage FROM sqlite_schema WHERE name = 'history'"));
+  std::string bytes = ReadBytes(file);
+  ASSERT_GE(bytes.size(), static_cast<std::size_t>(root) * static_cast<std::size_t>(page));
+  std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(root - 1) * page, page, '\xA5');
+  WriteBytes(file, bytes);
+}
+
 class PreferencesBadFileTest : public ::testing::TestWithParam<BadFile> {
  protected:
   void SetUp() override { engine::log::SetConsoleEnabled(false); }
@@ -374,17 +399,29 @@ TEST_P(PreferencesBadFileTest, IsMovedAsideAndAFreshStoreTakesItsPlace) {
   GetParam().make(file);
   const std::string original = ReadBytes(file);
   ASSERT_FALSE(original.empty());
+  fs::path wal = file;
+  wal += "-wal";
+  const bool hadLog = fs::exists(wal);
+  const std::string originalLog = hadLog ? ReadBytes(wal) : "";
 
   engine::log::Capture capture;
   auto prefs = Preferences::OpenFile(file);
 
   std::vector<fs::path> aside;
   for (const auto& entry : fs::directory_iterator(dir.path())) {
-    if (entry.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0) aside.push_back(entry.path());
+    const std::string name = entry.path().filename().string();
+    const bool sidecar = name.ends_with("-wal") || name.ends_with("-shm");
+    if (name.starts_with("prefs.db.corrupt-") && !sidecar) aside.push_back(entry.path());
   }
   ASSERT_EQ(aside.size(), 1u);
   // The player's bytes are kept for inspection, untouched by the attempt to open them.
   EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the moved file differs from the original";
+  if (hadLog) {
+    // The log moves with its file: replayed into the fresh store it would corrupt it.
+    fs::path asideLog = aside[0];
+    asideLog += "-wal";
+    EXPECT_EQ(ReadBytes(asideLog), originalLog);
+  }
 
   ASSERT_EQ(capture.lines().size(), 1u);
   const std::string& line = capture.lines()[0].text;
@@ -406,7 +443,9 @@ TEST_P(PreferencesBadFileTest, IsMovedAsideAndAFreshStoreTakesItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     Files, PreferencesBadFileTest,
     ::testing::Values(BadFile{"Garbage", MakeGarbage, "not a database"},
+                      BadFile{"GarbageWithLog", MakeGarbageWithLog, "not a database"},
                       BadFile{"ForeignTable", MakeForeignTable, "(name, score)"},
+                      BadFile{"DamagedPage", MakeDamagedPage, "integrity check"},
                       BadFile{"Truncated", MakeTruncated, "malformed"}),
     [](const ::testing::TestParamInfo<BadFile>& p) { return std::string(p.param.label); });
 
