@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/headless_loop.h"
+#include "engine/storage/data_dir.h"
+#include "engine/storage/player_prefs.h"
 #include "game/game_setup.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +24,9 @@ int main(int argc, char** argv) {
       options.seedGiven ? options.seed
                         : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   engine::World world(engine::WorldOptions{.seed = seed});
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
+  world.AddSystem<engine::PreferenceStore>(engine::Preferences::OpenFile(dataDir / engine::kPreferencesFileName));
   game::RegisterComponents();
   auto& scenes = world.AddSystem<engine::SceneManager>(world);
   if (!scenes.LoadBuildList()) return 1;

@@ -15,6 +15,11 @@ void RegisterComponents() {
   engine::Layers::SetName(17, "Hose");
   engine::Layers::SetName(18, "Car");
   engine::Layers::SetName(20, "HoseSegment");
+
+  RegisterMatchComponents();
+  RegisterSettingsComponents();
+  RegisterServicesComponents();
+  RegisterAnimComponents();
 }
 
 }  // namespace game

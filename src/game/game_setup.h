@@ -3,7 +3,13 @@
 
 namespace game {
 
-/// Registers every engine and game component type with the loader, once per process.
+/// Names the game's layers and registers every engine and game component type, once per process.
 void RegisterComponents();
+
+// One registration function per subsystem, each in src/game/<subsystem>/register_<subsystem>.cpp.
+void RegisterMatchComponents();
+void RegisterSettingsComponents();
+void RegisterServicesComponents();
+void RegisterAnimComponents();
 
 }  // namespace game

@@ -2,7 +2,10 @@
 
 namespace testing_support {
 
-TestWorld::TestWorld() { engine::log::SetConsoleEnabled(false); }
+TestWorld::TestWorld()
+    : prefs(world.AddSystem<engine::PreferenceStore>(engine::Preferences::OpenInMemory()).preferences()) {
+  engine::log::SetConsoleEnabled(false);
+}
 
 TestWorld::~TestWorld() { engine::log::SetConsoleEnabled(true); }
 

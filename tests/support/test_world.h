@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/storage/player_prefs.h"
 
 namespace testing_support {
 
@@ -25,6 +26,8 @@ class TestWorld : public ::testing::Test {
 
   engine::log::Capture log;
   engine::World world;
+  /// An in-memory preference store, fresh for each test.
+  engine::Preferences& prefs;
 };
 
 /// Path of a file under tests/fixtures.

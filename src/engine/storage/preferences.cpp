@@ -144,7 +144,9 @@ struct Preferences::OpenFailure {
   std::string reason;
 };
 
-void Preferences::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void Preferences::DbCloser::operator()(sqlite3* db) const {
+  sqlite3_close_v2(db);
+}
 void Preferences::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
   sqlite3_finalize(statement);
 }
@@ -162,18 +164,20 @@ std::unique_ptr<Preferences> Preferences::OpenFile(const fs::path& file) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   if (ec) {
-    log::Error("preferences: cannot create the folder of {} ({}); keeping preferences in memory, "
-               "nothing will be saved this session",
-               name, ec.message());
+    log::Error(
+        "preferences: cannot create the folder of {} ({}); keeping preferences in memory, "
+        "nothing will be saved this session",
+        name, ec.message());
     return prefs;
   }
 
   OpenFailure failure;
   if (prefs->Attach(file, failure)) return prefs;
   if (!failure.badContent) {
-    log::Error("preferences: cannot open {} ({}); keeping preferences in memory, nothing will be "
-               "saved this session",
-               name, failure.reason);
+    log::Error(
+        "preferences: cannot open {} ({}); keeping preferences in memory, nothing will be "
+        "saved this session",
+        name, failure.reason);
     return prefs;
   }
 
@@ -181,21 +185,24 @@ std::unique_ptr<Preferences> Preferences::OpenFile(const fs::path& file) {
   std::string moveError;
   if (!MoveAside(file, aside, moveError)) {
     // Never write a fresh store over a file that could not be kept.
-    log::Error("preferences: {} is not a valid preference file ({}) and could not be moved aside "
-               "({}); leaving it untouched and keeping preferences in memory, nothing will be saved "
-               "this session",
-               name, failure.reason, moveError);
+    log::Error(
+        "preferences: {} is not a valid preference file ({}) and could not be moved aside "
+        "({}); leaving it untouched and keeping preferences in memory, nothing will be saved "
+        "this session",
+        name, failure.reason, moveError);
     return prefs;
   }
-  log::Error("preferences: {} is not a valid preference file ({}); moved it to {} and started a "
-             "fresh one",
-             name, failure.reason, aside.string());
+  log::Error(
+      "preferences: {} is not a valid preference file ({}); moved it to {} and started a "
+      "fresh one",
+      name, failure.reason, aside.string());
 
   OpenFailure again;
   if (prefs->Attach(file, again)) return prefs;
-  log::Error("preferences: cannot create a fresh {} ({}); keeping preferences in memory, nothing "
-             "will be saved this session",
-             name, again.reason);
+  log::Error(
+      "preferences: cannot create a fresh {} ({}); keeping preferences in memory, nothing "
+      "will be saved this session",
+      name, again.reason);
   return prefs;
 }
 
@@ -336,8 +343,8 @@ int Preferences::LoadRows(sqlite3* db, const fs::path& file, Rows& rows, std::st
     return rc;
   }
   if (skipped > 0) {
-    log::Warn("preferences: ignored {} unreadable entries in {}; they stay in the file until replaced", skipped,
-              file.string());
+    log::Warn("preferences: ignored {} unreadable entries in {}; they stay in the file until replaced",
+              skipped, file.string());
   }
   return rc;
 }
@@ -365,7 +372,9 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
   return v ? *v : std::string(defaultValue);
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Store(key, Value(value)); }
+void Preferences::SetInt(std::string_view key, int value) {
+  Store(key, Value(value));
+}
 
 void Preferences::SetFloat(std::string_view key, float value) {
   // SQLite turns NaN into NULL, so it could not be read back; and a NaN volume or
@@ -427,7 +436,9 @@ void Preferences::Store(std::string_view key, Value value) {
   }
 }
 
-bool Preferences::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+bool Preferences::HasKey(std::string_view key) const {
+  return Find(key) != nullptr;
+}
 
 void Preferences::DeleteKey(std::string_view key) {
   if (db_) {
@@ -482,8 +493,8 @@ void Preferences::Save() {
   // PASSIVE never waits on a reader; a busy log simply stays for the next checkpoint.
   const int rc = sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
-    log::Warn("preferences: could not fold the log into {} ({}); every write is still kept",
-              file_.string(), sqlite3_errmsg(db_.get()));
+    log::Warn("preferences: could not fold the log into {} ({}); every write is still kept", file_.string(),
+              sqlite3_errmsg(db_.get()));
   }
 }
 

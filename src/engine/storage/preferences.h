@@ -2,6 +2,8 @@
 // The player's preferences and progress: a typed key-value store kept in one SQLite file.
 // Every set is committed before it returns, so a crash or a killed process loses nothing
 // that was already set; reads come from a copy held in memory and never touch the disk.
+// A file that is not a valid store is moved aside as "<name>.corrupt-<unix time>" and a
+// fresh one takes its place; a file out of reach leaves the session with a store in memory.
 // A store is used from one thread, and one store owns its file: two stores on the same
 // file would each keep a stale copy of the other's writes.
 
@@ -24,7 +26,7 @@ enum class PrefType { None, Int, Float, String };
 /// A typed persistent key-value store that writes every change through to disk at once.
 class Preferences {
  public:
-  /// Opens (or creates, with its folder) the store in this file; never fails, see the file's notes.
+  /// Opens or creates the store in this file and its folder; a bad or missing file is logged, never fatal.
   static std::unique_ptr<Preferences> OpenFile(const std::filesystem::path& file);
   /// A store that lives only as long as the object, for tests and as a last resort.
   static std::unique_ptr<Preferences> OpenInMemory();

@@ -50,11 +50,12 @@ TEST_P(DataDirTest, FollowsXdgDataHomeOrFallsBackToHome) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, DataDirTest,
-    ::testing::Values(DirCase{"XdgSet", "/srv/data", "/srv/data/vacuvia"},
-                      DirCase{"XdgUnset", nullptr, "/home/ada/.local/share/vacuvia"},
-                      DirCase{"XdgEmpty", "", "/home/ada/.local/share/vacuvia"},
-                      // The XDG rules call a relative value invalid; resolving it would scatter saves per folder.
-                      DirCase{"XdgRelative", "relative/data", "/home/ada/.local/share/vacuvia"}),
+    ::testing::Values(
+        DirCase{"XdgSet", "/srv/data", "/srv/data/vacuvia"},
+        DirCase{"XdgUnset", nullptr, "/home/ada/.local/share/vacuvia"},
+        DirCase{"XdgEmpty", "", "/home/ada/.local/share/vacuvia"},
+        // The XDG rules call a relative value invalid; resolving it would scatter saves per folder.
+        DirCase{"XdgRelative", "relative/data", "/home/ada/.local/share/vacuvia"}),
     [](const ::testing::TestParamInfo<DirCase>& p) { return std::string(p.param.label); });
 
 }  // namespace

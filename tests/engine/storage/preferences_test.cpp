@@ -86,7 +86,9 @@ std::string QuerySql(const fs::path& file, const char* sql) {
   return result;
 }
 
-std::uint32_t Bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+std::uint32_t Bits(float value) {
+  return std::bit_cast<std::uint32_t>(value);
+}
 
 std::size_t Problems(const engine::log::Capture& capture) {
   return capture.Count(Level::Warn) + capture.Count(Level::Error);
@@ -127,7 +129,9 @@ struct TypedCase {
   float f;
   std::string s;
 };
-void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const TypedCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 void SetCase(Preferences& prefs, const TypedCase& c) {
   if (c.type == PrefType::Int) prefs.SetInt("k", c.i);
@@ -168,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedCase{"FloatInexact", PrefType::Float, 0, 0.1f, ""},
                       TypedCase{"FloatNegativeZero", PrefType::Float, 0, -0.0f, ""},
                       TypedCase{"FloatMax", PrefType::Float, 0, std::numeric_limits<float>::max(), ""},
-                      TypedCase{"FloatSubnormal", PrefType::Float, 0, std::numeric_limits<float>::denorm_min(), ""},
+                      TypedCase{"FloatSubnormal", PrefType::Float, 0,
+                                std::numeric_limits<float>::denorm_min(), ""},
                       TypedCase{"TextOfAnInt", PrefType::String, 0, 0.0f, "5"},
                       TypedCase{"TextOfAFloat", PrefType::String, 0, 0.0f, "2.5"},
                       TypedCase{"EmptyText", PrefType::String, 0, 0.0f, ""}),
@@ -230,7 +235,8 @@ TEST_F(PreferencesFileTest, KeysAndValuesThatLookLikeSqlAreStoredVerbatim) {
       {"a;b;c", ";"},
       {"Robert'); DELETE FROM prefs; --", "x' OR '1'='1"},
       {"?1 :name @p $q", "?"},
-      {"\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87", "\xE9\x8D\xB5\xF0\x9F\x94\x91"},  // Cyrillic key, CJK and emoji value
+      {"\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87",
+       "\xE9\x8D\xB5\xF0\x9F\x94\x91"},  // Cyrillic key, CJK and emoji value
       {" spaced ", "\t\n"},
       {"", "the empty key"},
       {"nul-inside", std::string("a\0b", 3)},
@@ -286,7 +292,8 @@ class FileSizeCap {
  public:
   explicit FileSizeCap(std::uintmax_t bytes) {
     getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);  // else the kernel kills the process instead of failing the write
+    previous_ =
+        std::signal(SIGXFSZ, SIG_IGN);  // else the kernel kills the process instead of failing the write
     rlimit capped = saved_;
     capped.rlim_cur = static_cast<rlim_t>(bytes);
     setrlimit(RLIMIT_FSIZE, &capped);
@@ -338,7 +345,9 @@ struct BadFile {
   void (*make)(const fs::path& file);
   const char* reason;  // part of the log line that tells what was wrong
 };
-void PrintTo(const BadFile& b, std::ostream* os) { *os << b.label; }
+void PrintTo(const BadFile& b, std::ostream* os) {
+  *os << b.label;
+}
 
 void MakeGarbage(const fs::path& file) {
   std::string bytes(4096, '\0');
@@ -440,14 +449,15 @@ TEST_P(PreferencesBadFileTest, IsMovedAsideAndAFreshStoreTakesItsPlace) {
   EXPECT_TRUE(capture.lines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, PreferencesBadFileTest,
-    ::testing::Values(BadFile{"Garbage", MakeGarbage, "not a database"},
-                      BadFile{"GarbageWithLog", MakeGarbageWithLog, "not a database"},
-                      BadFile{"ForeignTable", MakeForeignTable, "(name, score)"},
-                      BadFile{"DamagedPage", MakeDamagedPage, "integrity check"},
-                      BadFile{"Truncated", MakeTruncated, "malformed"}),
-    [](const ::testing::TestParamInfo<BadFile>& p) { return std::string(p.param.label); });
+INSTANTIATE_TEST_SUITE_P(Files, PreferencesBadFileTest,
+                         ::testing::Values(BadFile{"Garbage", MakeGarbage, "not a database"},
+                                           BadFile{"GarbageWithLog", MakeGarbageWithLog, "not a database"},
+                                           BadFile{"ForeignTable", MakeForeignTable, "(name, score)"},
+                                           BadFile{"DamagedPage", MakeDamagedPage, "integrity check"},
+                                           BadFile{"Truncated", MakeTruncated, "malformed"}),
+                         [](const ::testing::TestParamInfo<BadFile>& p) {
+                           return std::string(p.param.label);
+                         });
 
 TEST(PreferencesOpenTest, UnreachableFolderFallsBackToMemoryWithOneLine) {
   engine::log::SetConsoleEnabled(false);
@@ -501,20 +511,29 @@ TEST(PreferencesOpenTest, RowsOfAnUnknownShapeAreIgnoredAndTheRestLoads) {
 enum class Ending { Exit, Abort, Kill };
 const char* Name(Ending ending) {
   switch (ending) {
-    case Ending::Exit: return "Exit";
-    case Ending::Abort: return "Abort";
-    case Ending::Kill: return "Kill";
+    case Ending::Exit:
+      return "Exit";
+    case Ending::Abort:
+      return "Abort";
+    case Ending::Kill:
+      return "Kill";
   }
   return "Unknown";
 }
-void PrintTo(Ending ending, std::ostream* os) { *os << Name(ending); }
+void PrintTo(Ending ending, std::ostream* os) {
+  *os << Name(ending);
+}
 
 constexpr int kWrites = 100;
 constexpr int kAcksBeforeKill = 40;
 constexpr int kChildFailed = 3;
 
-std::string KeyFor(int i) { return "key" + std::to_string(i); }
-int ValueFor(int i) { return i * 7 + 1; }
+std::string KeyFor(int i) {
+  return "key" + std::to_string(i);
+}
+int ValueFor(int i) {
+  return i * 7 + 1;
+}
 
 // Runs in the forked child: acknowledges each write only after SetInt returned without an
 // error line, then dies without closing the store.
@@ -605,6 +624,8 @@ TEST_P(PreferencesCrashTest, EveryCompletedWriteSurvivesAndTheFileStaysSound) {
 
 INSTANTIATE_TEST_SUITE_P(Endings, PreferencesCrashTest,
                          ::testing::Values(Ending::Exit, Ending::Abort, Ending::Kill),
-                         [](const ::testing::TestParamInfo<Ending>& p) { return std::string(Name(p.param)); });
+                         [](const ::testing::TestParamInfo<Ending>& p) {
+                           return std::string(Name(p.param));
+                         });
 
 }  // namespace
