@@ -15,6 +15,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   cli.add_option("--log-level", options.logLevel, "debug, info, warn, error or off")
       ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
   cli.add_option("--scene", options.scene, "Build index of the first scene")->check(CLI::NonNegativeNumber);
+  cli.add_option("--screenshot", options.screenshot,
+                 "Windowed: write a PNG of what the window shows after the last frame (with --frames or --seconds)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -16,6 +16,7 @@ struct AppOptions {
   std::string dataDir;  // empty: the user's data folder
   std::string logLevel = "info";
   int scene = 0;  // build index of the first scene
+  std::string screenshot;  // windowed: a PNG of the last frame goes here
 };
 
 /// Parses argv. Returns an exit code when the program should stop at once (help, bad usage).

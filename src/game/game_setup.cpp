@@ -1,10 +1,13 @@
 #include "game/game_setup.h"
 
 #include "engine/core/layers.h"
+#include "engine/platform/engine_components.h"
 
 namespace game {
 
 void RegisterComponents() {
+  engine::RegisterEngineComponents();
+
   // The game's physics layers, by the numbers its scenes use.
   engine::Layers::SetName(8, "Obstacle");
   engine::Layers::SetName(9, "Obstacle2");
@@ -20,6 +23,11 @@ void RegisterComponents() {
   RegisterSettingsComponents();
   RegisterServicesComponents();
   RegisterAnimComponents();
+  RegisterPlayersComponents();
+  RegisterAiComponents();
+  RegisterWorldComponents();
+  RegisterEconomyComponents();
+  RegisterUiComponents();
 }
 
 }  // namespace game

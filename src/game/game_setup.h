@@ -11,5 +11,10 @@ void RegisterMatchComponents();
 void RegisterSettingsComponents();
 void RegisterServicesComponents();
 void RegisterAnimComponents();
+void RegisterPlayersComponents();
+void RegisterAiComponents();
+void RegisterWorldComponents();
+void RegisterEconomyComponents();
+void RegisterUiComponents();
 
 }  // namespace game

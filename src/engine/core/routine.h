@@ -12,6 +12,11 @@
 // Waits: NextFrame (resume at the next frame's routine step), WaitSeconds (game time),
 // WaitRealSeconds (real time), WaitUntil (a predicate checked each frame), and another Routine
 // (runs it to its end first). Routines resume after Update and before LateUpdate.
+//
+// Beware with g++ 12: temporaries made inside a co_await expression are destroyed twice. The
+// waits above are safe (they give up what they hold before that happens), but a WaitUntil
+// predicate must capture only references, pointers, Refs and plain values: a lambda that
+// captures a std::shared_ptr, a std::string or a container by value corrupts the heap.
 
 #include <coroutine>
 #include <cstdint>

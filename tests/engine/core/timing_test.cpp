@@ -194,3 +194,31 @@ TEST(RandomSource, SameSeedSameSequenceAndShuffleIsAPermutation) {
 }
 
 }  // namespace
+
+namespace {
+
+// The predicate forms game code may use inside co_await (the memcheck run of this program
+// would catch a double destruction).
+engine::Routine WaitOnTarget(engine::Ref<engine::SceneObject> target, const bool& flag, Host& host) {
+  co_await engine::WaitUntil{[target] { return target == nullptr; }};
+  host.Mark("target gone");
+  co_await engine::WaitUntil{[&flag] { return flag; }};
+  host.Mark("flag");
+}
+
+TEST_F(Timing, PredicatesCapturingRefsAndReferencesAreSafe) {
+  bool flag = false;
+  auto& target = world.CreateObject("target");
+  Step();
+  host.StartCoroutine(WaitOnTarget(&target, flag, host));
+  Step(2);
+  world.Destroy(&target);
+  Step(2);
+  flag = true;
+  Step();
+  ASSERT_EQ(host.marks.size(), 2u);
+  EXPECT_EQ(host.marks[0], "target gone@4");  // the destroy lands at the end of frame 3
+  EXPECT_EQ(host.marks[1], "flag@5");
+}
+
+}  // namespace

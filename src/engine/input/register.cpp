@@ -1,0 +1,7 @@
+#include "engine/input/register.h"
+
+namespace engine::input {
+
+void RegisterComponents() {}
+
+}  // namespace engine::input

@@ -1,0 +1,947 @@
+#include "engine/physics/physics_world.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/debug_line_collector.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/shape_overlap.h"
+
+namespace engine {
+
+using physics::detail::Pose;
+using physics::detail::QueryVolume;
+using physics::detail::ToBt;
+using physics::detail::ToGlm;
+
+namespace {
+
+// What a Bullet object of ours is, kept in its user index.
+constexpr int kBodyObject = 1 << 0;     // the user pointer is a Rigidbody, the shape its compound
+constexpr int kTriggerObject = 1 << 1;  // a trigger collider: overlaps only
+constexpr int kFixedObject = 1 << 2;    // solid and never moved by the solver (static or kinematic)
+
+// Below these speeds for Bullet's deactivation time a body falls asleep. Bullet's own defaults
+// (0.8 m/s) would put slow but moving bodies to sleep.
+constexpr float kSleepLinearSpeed = 0.1f;
+constexpr float kSleepAngularSpeed = 0.1f;
+
+const btVector3 kStaticColor(0.3f, 0.9f, 0.3f);
+const btVector3 kDynamicColor(1.0f, 0.85f, 0.2f);
+const btVector3 kSleepingColor(0.55f, 0.55f, 0.55f);
+const btVector3 kKinematicColor(0.3f, 0.6f, 1.0f);
+const btVector3 kTriggerColor(1.0f, 0.3f, 1.0f);
+
+btVector3 LinearFactor(RigidbodyConstraints c) {
+  return btVector3(HasAll(c, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
+                   HasAll(c, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
+                   HasAll(c, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f);
+}
+
+btVector3 AngularFactor(RigidbodyConstraints c) {
+  return btVector3(HasAll(c, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+                   HasAll(c, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+                   HasAll(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f);
+}
+
+int ChildIndex(const btCompoundShape& compound, const btCollisionShape* shape) {
+  for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+    if (compound.getChildShape(i) == shape) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// ---- Bullet plumbing ---------------------------------------------------------------------------
+
+struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
+  explicit PairFilter(const PhysicsWorld& owner) : world(owner) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    return world.NeedPair(*static_cast<const btCollisionObject*>(a->m_clientObject),
+                          *static_cast<const btCollisionObject*>(b->m_clientObject));
+  }
+  const PhysicsWorld& world;
+};
+
+struct PhysicsWorld::Scratch {
+  btAlignedObjectArray<const btDbvtNode*> stack;
+};
+
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(world), filter_(std::make_unique<PairFilter>(*this)), scratch_(std::make_unique<Scratch>()) {
+  btDefaultCollisionConstructionInfo info;
+  // Room for the contact pairs of a few hundred moving bodies among thousands of static ones
+  // without falling back to the heap during a step.
+  info.m_defaultMaxPersistentManifoldPoolSize = 8192;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
+  configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                        configuration_.get());
+  dynamics_->setGravity(ToBt(gravity_));
+  // Static colliders are many and still; their bounds are refreshed when we move them.
+  dynamics_->setForceUpdateAllAabbs(false);
+  debugDrawer_ = std::make_unique<physics::detail::DebugLineCollector>();
+  dynamics_->setDebugDrawer(debugDrawer_.get());
+  // Colliders of one body can sit on different layers: filter each child pair too.
+  gCompoundChildShapePairCallback = &PhysicsWorld::ChildShapesMayTouch;
+  gCompoundCompoundChildShapePairCallback = &PhysicsWorld::ChildShapesMayTouch;
+  scratch_->stack.reserve(256);
+
+  // Components that went live before this system existed.
+  std::vector<Rigidbody*> bodies;
+  world_.FindObjectsOfType(bodies);
+  for (Rigidbody* body : bodies) {
+    if (body->isActiveAndEnabled()) RegisterBody(*body);
+  }
+  std::vector<Collider*> colliders;
+  world_.FindObjectsOfType(colliders);
+  for (Collider* collider : colliders) {
+    if (collider->isActiveAndEnabled()) RegisterCollider(*collider);
+  }
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The world frees its objects before its systems, so normally nothing is left here.
+  while (!colliders_.empty()) UnregisterCollider(*colliders_.back().collider, false);
+  while (!bodies_.empty()) UnregisterBody(*bodies_.back());
+}
+
+// ---- settings ----------------------------------------------------------------------------------
+
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+  gravity_ = gravity;
+  dynamics_->setGravity(ToBt(gravity));
+  // Bullet only updates awake bodies; sleeping ones must not wake to the old pull.
+  for (Rigidbody* body : bodies_) {
+    if (body->useGravity_ && !body->isKinematic_) body->body_->setGravity(ToBt(gravity));
+  }
+}
+
+void PhysicsWorld::SetLayerCollisionMatrix(const LayerCollisionMatrix& matrix) {
+  matrix_ = matrix;
+  Refilter(Layers::kAll);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (matrix_.Collides(a, b) == !ignore) return;
+  matrix_.SetCollides(a, b, !ignore);
+  Refilter(Layers::Bit(a) | Layers::Bit(b));
+}
+
+void PhysicsWorld::Refilter(LayerMask layers) {
+  // Pairs are filtered when Bullet creates them; putting an object back makes it pair afresh.
+  for (Rigidbody* body : bodies_) {
+    LayerMask touches = 0;
+    for (const Collider* c : body->colliders_) {
+      if (c->placement_ == Collider::Placement::Compound) touches |= matrix_.Row(c->layer_);
+    }
+    body->layerMask_ = touches;
+    if ((body->layerBits_ & layers) && body->inWorld_) ReAdd(*body->body_);
+  }
+  for (const ColliderSlot& slot : colliders_) {
+    Collider& c = *slot.collider;
+    if (c.object_ && (Layers::Bit(c.layer_) & layers)) ReAdd(*c.object_);
+  }
+}
+
+// ---- registration ------------------------------------------------------------------------------
+
+void PhysicsWorld::RegisterCollider(Collider& collider) {
+  if (collider.physics_) return;
+  collider.physics_ = this;
+  collider.serial_ = ++nextSerial_;
+  collider.layer_ = collider.sceneObject().layer();
+  collider.triggerPairs_ = 0;
+  collider.slot_ = static_cast<int>(colliders_.size());
+  colliders_.push_back(ColliderSlot{&collider, &collider.transform(), collider.transform().changeStamp()});
+  Place(collider);
+}
+
+void PhysicsWorld::UnregisterCollider(Collider& collider, bool notify) {
+  if (collider.physics_ != this) return;
+  Detach(collider);
+  collider.shape_.reset();
+  const auto slot = static_cast<std::size_t>(collider.slot_);
+  colliders_[slot] = colliders_.back();
+  colliders_[slot].collider->slot_ = static_cast<int>(slot);
+  colliders_.pop_back();
+  collider.slot_ = -1;
+  collider.physics_ = nullptr;
+  // Last, so that the survivors' handlers already see the collider gone from physics.
+  triggers_.Remove(collider, notify);
+}
+
+void PhysicsWorld::RebuildCollider(Collider& collider) {
+  Detach(collider);
+  collider.shape_.reset();
+  Place(collider);
+  colliders_[static_cast<std::size_t>(collider.slot_)].stamp = collider.transform().changeStamp();
+}
+
+void PhysicsWorld::ColliderLayerChanged(Collider& collider) {
+  collider.layer_ = collider.sceneObject().layer();
+  if (collider.placement_ == Collider::Placement::Compound) {
+    BodyPartsChanged(*collider.body_);
+  } else if (collider.object_) {
+    ReAdd(*collider.object_);
+  }
+}
+
+bool PhysicsWorld::ColliderBounds(const Collider& collider, glm::vec3& min, glm::vec3& max) const {
+  btTransform world;
+  switch (collider.placement_) {
+    case Collider::Placement::None: return false;
+    case Collider::Placement::Compound: {
+      const Rigidbody& body = *collider.body_;
+      const int index = ChildIndex(*body.compound_, collider.shape_.get());
+      world = body.body_->getWorldTransform() * body.compound_->getChildTransform(index);
+      break;
+    }
+    case Collider::Placement::Follower:
+    case Collider::Placement::Static: world = collider.object_->getWorldTransform(); break;
+  }
+  btVector3 lo, hi;
+  collider.shape_->getAabb(world, lo, hi);
+  min = ToGlm(lo);
+  max = ToGlm(hi);
+  return true;
+}
+
+void PhysicsWorld::RegisterBody(Rigidbody& body) {
+  if (body.physics_) return;
+  body.physics_ = this;
+  body.id_ = nextBodyId_++;
+  body.compound_ = std::make_unique<btCompoundShape>(/*enableDynamicAabbTree=*/false);
+  btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, body.compound_.get(), btVector3(1, 1, 1));
+  info.m_linearDamping = 0;  // drag is ours, see ApplyDrag
+  info.m_angularDamping = 0;
+  info.m_linearSleepingThreshold = kSleepLinearSpeed;
+  info.m_angularSleepingThreshold = kSleepAngularSpeed;
+  body.body_ = std::make_unique<btRigidBody>(info);
+  btRigidBody& rb = *body.body_;
+  rb.setUserPointer(&body);
+  rb.setUserIndex2(body.id_);
+  // Bullet's gyroscopic term also bypasses the rotation locks; casual bodies do without it.
+  rb.setFlags(rb.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+  const Pose pose{body.transform().position(), body.transform().rotation()};
+  rb.setWorldTransform(ToBt(pose));
+  rb.setInterpolationWorldTransform(ToBt(pose));
+  body.stamp_ = body.transform().changeStamp();
+  body.writtenPosition_ = pose.position;
+  body.writtenRotation_ = pose.rotation;
+  body.slot_ = static_cast<int>(bodies_.size());
+  bodies_.push_back(&body);
+
+  // Take over the colliders below that now belong to this body rather than to one further up.
+  std::vector<Collider*> below;
+  body.sceneObject().GetComponentsInChildren(below);
+  for (Collider* c : below) {
+    if (c->physics_ == this && c->body_ != &body && FindBody(*c) == &body) {
+      Detach(*c);
+      Place(*c);
+    }
+  }
+  BodySettingsChanged(body);
+  dynamics_->addRigidBody(&rb);
+  body.inWorld_ = true;
+  rb.setLinearVelocity(ToBt(body.pendingVelocity_) * rb.getLinearFactor());
+  rb.setAngularVelocity(ToBt(body.pendingAngularVelocity_) * rb.getAngularFactor());
+}
+
+void PhysicsWorld::UnregisterBody(Rigidbody& body) {
+  if (body.physics_ != this) return;
+  if (body.inWorld_) dynamics_->removeRigidBody(body.body_.get());
+  body.inWorld_ = false;
+  body.physics_ = nullptr;  // from here FindBody looks past this body
+  std::erase(massDirty_, &body);
+  body.massDirty_ = false;
+
+  // Its colliders go to the next body up, or become static.
+  const std::vector<Collider*> parts = body.colliders_;
+  for (Collider* c : parts) Detach(*c);
+  for (Collider* c : parts) {
+    if (c->physics_ == this) Place(*c);
+  }
+
+  const auto slot = static_cast<std::size_t>(body.slot_);
+  bodies_[slot] = bodies_.back();
+  bodies_[slot]->slot_ = static_cast<int>(slot);
+  bodies_.pop_back();
+  body.slot_ = -1;
+  body.colliders_.clear();
+  body.body_.reset();
+  body.compound_.reset();
+  body.pendingVelocity_ = glm::vec3(0.0f);
+  body.pendingAngularVelocity_ = glm::vec3(0.0f);
+  body.pendingSpin_ = glm::vec3(0.0f);
+  body.hasMovePosition_ = body.hasMoveRotation_ = false;
+}
+
+void PhysicsWorld::BodySettingsChanged(Rigidbody& body) {
+  btRigidBody& rb = *body.body_;
+  int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (body.isKinematic_) {
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rb.forceActivationState(DISABLE_DEACTIVATION);  // Bullet's rule for bodies moved by hand
+  } else if (rb.getActivationState() == DISABLE_DEACTIVATION) {
+    rb.forceActivationState(ACTIVE_TAG);
+  }
+  rb.setUserIndex(kBodyObject | (body.isKinematic_ ? kFixedObject : 0));
+  body.massDirty_ = true;
+  UpdateMass(body);
+  rb.setCollisionFlags(flags);
+  if (body.useGravity_ && !body.isKinematic_) {
+    rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    rb.setGravity(ToBt(gravity_));
+  } else {
+    rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rb.setGravity(btVector3(0, 0, 0));
+  }
+  // Locked axes hold their velocity at zero from now on.
+  rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
+  rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
+  if (!body.isKinematic_ && body.inWorld_) rb.activate(true);
+}
+
+void PhysicsWorld::BodyKinematicChanged(Rigidbody& body) {
+  // Bullet keeps static, kinematic and dynamic bodies in different lists: take it out to switch.
+  if (body.inWorld_) dynamics_->removeRigidBody(body.body_.get());
+  body.inWorld_ = false;
+  // Concave parts change form (hull for dynamic, triangles for kinematic).
+  const std::vector<Collider*> parts = body.colliders_;
+  for (Collider* c : parts) Detach(*c);
+  BodySettingsChanged(body);
+  for (Collider* c : parts) Place(*c);
+  UpdateMass(body);
+  if (body.isKinematic_) {
+    body.body_->setLinearVelocity(btVector3(0, 0, 0));
+    body.body_->setAngularVelocity(btVector3(0, 0, 0));
+  }
+  dynamics_->addRigidBody(body.body_.get());
+  body.inWorld_ = true;
+}
+
+// ---- placement ---------------------------------------------------------------------------------
+
+namespace {
+
+// World pose of a collider's shape: its object's pose moved by the scaled centre.
+Pose ShapeWorldPose(const Collider& collider, const glm::vec3& center) {
+  const Transform& t = collider.transform();
+  const glm::quat rotation = t.rotation();
+  return Pose{t.position() + rotation * (center * t.lossyScale()), rotation};
+}
+
+}  // namespace
+
+Rigidbody* PhysicsWorld::FindBody(const Collider& collider) const {
+  for (const SceneObject* o = &collider.sceneObject(); o; o = o->parent()) {
+    for (const auto& component : o->components()) {
+      if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->physics_ == this) return body;
+    }
+  }
+  return nullptr;
+}
+
+namespace {
+
+Pose RelativePose(const Collider& collider, const glm::vec3& center, const Rigidbody& body) {
+  const Transform& t = collider.transform();
+  if (&collider.sceneObject() == &body.sceneObject()) return Pose{center * t.lossyScale(), glm::quat(1, 0, 0, 0)};
+  const Pose shape = ShapeWorldPose(collider, center);
+  const glm::quat inverse = glm::inverse(body.transform().rotation());
+  return Pose{inverse * (shape.position - body.transform().position()), glm::normalize(inverse * shape.rotation)};
+}
+
+}  // namespace
+
+void PhysicsWorld::Place(Collider& collider) {
+  if (collider.placement_ != Collider::Placement::None) return;
+  if (!collider.sceneObject().activeInHierarchy()) return;  // on its way out
+  Rigidbody* body = FindBody(collider);
+  const bool moving = body && !body->isKinematic_;
+  const glm::vec3 scale = collider.transform().lossyScale();
+  if (!collider.shape_ || scale != collider.builtScale_ || moving != collider.builtForMovingBody_) {
+    collider.shape_.reset();  // before CreateShape, which may replace what the old shape reads
+    collider.shape_ = collider.CreateShape(scale, moving);
+    collider.builtScale_ = scale;
+    collider.builtForMovingBody_ = moving;
+    if (collider.shape_) collider.shape_->setUserPointer(&collider);
+  }
+  if (!collider.shape_) return;
+  const glm::vec3 center = collider.shapeCenter();
+
+  if (body && !collider.isTrigger_ && !collider.shape_->isConcave()) {
+    const Pose local = RelativePose(collider, center, *body);
+    collider.localPosition_ = local.position;
+    collider.localRotation_ = local.rotation;
+    body->compound_->addChildShape(ToBt(local), collider.shape_.get());
+    collider.placement_ = Collider::Placement::Compound;
+    collider.body_ = body;
+    body->colliders_.push_back(&collider);
+    BodyPartsChanged(*body);
+    return;
+  }
+
+  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, collider.shape_.get());
+  collider.object_ = std::make_unique<btRigidBody>(info);
+  btRigidBody& object = *collider.object_;
+  int flags = object.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+  int kind = 0;
+  if (collider.isTrigger_) {
+    // Triggers are kinematic so that they also pair with static colliders.
+    flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT;
+    kind = kTriggerObject;
+  } else if (body) {
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    kind = kFixedObject;
+  } else {
+    flags |= btCollisionObject::CF_STATIC_OBJECT;
+    kind = kFixedObject;
+  }
+  object.setCollisionFlags(flags);
+  if (flags & btCollisionObject::CF_KINEMATIC_OBJECT) object.forceActivationState(DISABLE_DEACTIVATION);
+  object.setUserPointer(&collider);
+  object.setUserIndex(kind);
+  object.setUserIndex2(body ? body->id_ : 0);
+  btTransform world;
+  if (body) {
+    const Pose local = RelativePose(collider, center, *body);
+    collider.localPosition_ = local.position;
+    collider.localRotation_ = local.rotation;
+    world = body->body_->getWorldTransform() * ToBt(local);
+    collider.placement_ = Collider::Placement::Follower;
+    collider.body_ = body;
+    body->colliders_.push_back(&collider);
+  } else {
+    world = ToBt(ShapeWorldPose(collider, center));
+    collider.placement_ = Collider::Placement::Static;
+  }
+  object.setWorldTransform(world);
+  object.setInterpolationWorldTransform(world);
+  dynamics_->addRigidBody(&object);
+}
+
+void PhysicsWorld::Detach(Collider& collider) {
+  switch (collider.placement_) {
+    case Collider::Placement::None: return;
+    case Collider::Placement::Compound: {
+      Rigidbody& body = *collider.body_;
+      body.compound_->removeChildShape(collider.shape_.get());
+      std::erase(body.colliders_, &collider);
+      BodyPartsChanged(body);
+      break;
+    }
+    case Collider::Placement::Follower:
+      std::erase(collider.body_->colliders_, &collider);
+      [[fallthrough]];
+    case Collider::Placement::Static:
+      dynamics_->removeRigidBody(collider.object_.get());
+      collider.object_.reset();
+      break;
+  }
+  collider.placement_ = Collider::Placement::None;
+  collider.body_ = nullptr;
+}
+
+void PhysicsWorld::Refresh(Collider& collider) {
+  ColliderSlot& slot = colliders_[static_cast<std::size_t>(collider.slot_)];
+  Rigidbody* body = FindBody(collider);
+  const bool moving = body && !body->isKinematic_;
+  const glm::vec3 scale = collider.transform().lossyScale();
+  if (collider.placement_ == Collider::Placement::None || body != collider.body_ || scale != collider.builtScale_ ||
+      moving != collider.builtForMovingBody_) {
+    // Reparented, rescaled, or its body changed: place it anew.
+    Detach(collider);
+    Place(collider);
+  } else if (body) {
+    const Pose local = RelativePose(collider, collider.shapeCenter(), *body);
+    if (local.position != collider.localPosition_ || local.rotation != collider.localRotation_) {
+      collider.localPosition_ = local.position;
+      collider.localRotation_ = local.rotation;
+      if (collider.placement_ == Collider::Placement::Compound) {
+        body->compound_->updateChildTransform(ChildIndex(*body->compound_, collider.shape_.get()), ToBt(local));
+        MarkMassDirty(*body);
+        if (body->inWorld_) dynamics_->updateSingleAabb(body->body_.get());
+      } else {
+        const btTransform world = body->body_->getWorldTransform() * ToBt(local);
+        collider.object_->setWorldTransform(world);
+        collider.object_->setInterpolationWorldTransform(world);
+        dynamics_->updateSingleAabb(collider.object_.get());
+      }
+    }
+  } else {
+    const btTransform world = ToBt(ShapeWorldPose(collider, collider.shapeCenter()));
+    collider.object_->setWorldTransform(world);
+    collider.object_->setInterpolationWorldTransform(world);
+    dynamics_->updateSingleAabb(collider.object_.get());
+  }
+  slot.stamp = collider.transform().changeStamp();
+}
+
+void PhysicsWorld::BodyPartsChanged(Rigidbody& body) {
+  LayerMask bits = 0, touches = 0;
+  for (const Collider* c : body.colliders_) {
+    if (c->placement_ != Collider::Placement::Compound) continue;
+    bits |= Layers::Bit(c->layer_);
+    touches |= matrix_.Row(c->layer_);
+  }
+  const bool layersChanged = bits != body.layerBits_ || touches != body.layerMask_;
+  body.layerBits_ = bits;
+  body.layerMask_ = touches;
+  MarkMassDirty(body);
+  if (!body.inWorld_) return;
+  if (layersChanged) {
+    ReAdd(*body.body_);
+  } else {
+    // Drop cached contacts of the old parts; Bullet rebuilds them in the next step.
+    broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(body.body_->getBroadphaseHandle(),
+                                                                dispatcher_.get());
+    dynamics_->updateSingleAabb(body.body_.get());
+  }
+}
+
+void PhysicsWorld::MarkMassDirty(Rigidbody& body) {
+  if (body.massDirty_ || body.physics_ != this) return;
+  body.massDirty_ = true;
+  massDirty_.push_back(&body);
+}
+
+void PhysicsWorld::UpdateMass(Rigidbody& body) {
+  body.massDirty_ = false;
+  btRigidBody& rb = *body.body_;
+  const int flags = rb.getCollisionFlags();
+  if (body.isKinematic_) {
+    rb.setMassProps(0, btVector3(0, 0, 0));
+  } else {
+    const btCompoundShape& compound = *body.compound_;
+    const btScalar mass = body.mass_;
+    btVector3 inertia(0, 0, 0);
+    if (compound.getNumChildShapes() == 1) {
+      // One part: its exact inertia moved to the body's origin (parallel axes).
+      compound.getChildShape(0)->calculateLocalInertia(mass, inertia);
+      const btVector3 d = compound.getChildTransform(0).getOrigin();
+      inertia += mass * btVector3(d.y() * d.y() + d.z() * d.z(), d.x() * d.x() + d.z() * d.z(),
+                                  d.x() * d.x() + d.y() * d.y());
+    } else if (compound.getNumChildShapes() > 1) {
+      compound.calculateLocalInertia(mass, inertia);  // Bullet's box estimate of the whole
+    }
+    for (int i = 0; i < 3; ++i) {
+      if (!(inertia[i] > 0)) inertia[i] = btScalar(0.1) * mass;  // no volume: a half-metre ball
+    }
+    rb.setMassProps(mass, inertia);
+  }
+  rb.setCollisionFlags(flags);  // setMassProps marks massless bodies static; kinematic ones are not
+  rb.setLinearFactor(LinearFactor(body.constraints_));
+  rb.setAngularFactor(AngularFactor(body.constraints_));
+  rb.updateInertiaTensor();
+}
+
+void PhysicsWorld::ReAdd(btCollisionObject& object) {
+  auto& rb = static_cast<btRigidBody&>(object);
+  dynamics_->removeRigidBody(&rb);
+  dynamics_->addRigidBody(&rb);
+}
+
+void PhysicsWorld::MoveFollowers(Rigidbody& body, bool teleport) {
+  const btTransform& pose = body.body_->getWorldTransform();
+  for (Collider* c : body.colliders_) {
+    if (c->placement_ != Collider::Placement::Follower) continue;
+    const btTransform world = pose * ToBt(Pose{c->localPosition_, c->localRotation_});
+    c->object_->setWorldTransform(world);
+    // Without a teleport, Bullet derives a kinematic part's sweep velocity from the old pose.
+    if (teleport) c->object_->setInterpolationWorldTransform(world);
+    dynamics_->updateSingleAabb(c->object_.get());
+  }
+}
+
+void PhysicsWorld::TeleportBody(Rigidbody& body) {
+  btRigidBody& rb = *body.body_;
+  const Pose pose{body.transform().position(), body.transform().rotation()};
+  const btTransform world = ToBt(pose);
+  rb.setWorldTransform(world);
+  rb.setInterpolationWorldTransform(world);
+  if (!body.isKinematic_) rb.activate(true);
+  if (body.inWorld_) dynamics_->updateSingleAabb(&rb);
+  body.stamp_ = body.transform().changeStamp();
+  body.writtenPosition_ = pose.position;
+  body.writtenRotation_ = pose.rotation;
+  MoveFollowers(body, true);
+}
+
+void PhysicsWorld::ApplyMove(Rigidbody& body) {
+  btRigidBody& rb = *body.body_;
+  btTransform world = rb.getWorldTransform();
+  if (body.hasMovePosition_) world.setOrigin(ToBt(body.movePosition_));
+  if (body.hasMoveRotation_) world.setRotation(ToBt(body.moveRotation_));
+  body.hasMovePosition_ = body.hasMoveRotation_ = false;
+  rb.setWorldTransform(world);
+  if (!body.isKinematic_) {
+    rb.setInterpolationWorldTransform(world);
+    rb.activate(true);
+  }
+  if (body.inWorld_) dynamics_->updateSingleAabb(&rb);
+  const Pose pose = physics::detail::ToPose(world);
+  body.transform().SetPositionAndRotation(pose.position, pose.rotation);
+  body.stamp_ = body.transform().changeStamp();
+  body.writtenPosition_ = pose.position;
+  body.writtenRotation_ = pose.rotation;
+  MoveFollowers(body, !body.isKinematic_);
+}
+
+// ---- the step ----------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+  for (Rigidbody* body : bodies_) {
+    if (body->transform().changeStamp() != body->stamp_) TeleportBody(*body);
+    if (body->hasMovePosition_ || body->hasMoveRotation_) ApplyMove(*body);
+  }
+  // Bodies first: a moved child collider is placed relative to its body's new pose.
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    if (colliders_[i].transform->changeStamp() != colliders_[i].stamp) Refresh(*colliders_[i].collider);
+  }
+  for (Rigidbody* body : massDirty_) UpdateMass(*body);
+  massDirty_.clear();
+}
+
+void PhysicsWorld::ApplyDrag(float dt) {
+  for (Rigidbody* body : bodies_) {
+    if (body->isKinematic_ || !body->body_->isActive()) continue;
+    btRigidBody& rb = *body->body_;
+    if (body->drag_ > 0) rb.setLinearVelocity(rb.getLinearVelocity() / (1.0f + body->drag_ * dt));
+    if (body->angularDrag_ > 0) rb.setAngularVelocity(rb.getAngularVelocity() / (1.0f + body->angularDrag_ * dt));
+    // Torques of this step act after drag, as forces do inside Bullet's step.
+    if (body->pendingSpin_ != glm::vec3(0.0f)) {
+      rb.setAngularVelocity(rb.getAngularVelocity() + ToBt(body->pendingSpin_));
+      body->pendingSpin_ = glm::vec3(0.0f);
+    }
+  }
+}
+
+void PhysicsWorld::PhysicsStep() {
+  const auto dt = static_cast<float>(world_.time().fixedDeltaTime());
+  if (!(dt > 0)) return;
+  SyncTransforms();
+  ApplyDrag(dt);
+  dynamics_->stepSimulation(dt, 1, dt);
+  WriteBack();
+  CollectTriggerOverlaps();
+  triggers_.Deliver();
+}
+
+void PhysicsWorld::WriteBack() {
+  moved_.clear();
+  for (Rigidbody* body : bodies_) {
+    if (body->isKinematic_ || !body->inWorld_) continue;
+    const btTransform& world = body->body_->getWorldTransform();
+    const glm::vec3 position = ToGlm(world.getOrigin());
+    if (position == body->writtenPosition_ && !body->body_->isActive()) continue;
+    const glm::quat rotation = ToGlm(world.getRotation());
+    if (position == body->writtenPosition_ && rotation == body->writtenRotation_) continue;
+    body->writtenPosition_ = position;
+    body->writtenRotation_ = rotation;
+    body->transform().SetPositionAndRotation(position, rotation);
+    moved_.push_back(body);
+  }
+  // After every write, so that no later write moves a recorded transform again.
+  for (Rigidbody* body : moved_) {
+    body->stamp_ = body->transform().changeStamp();
+    for (const Collider* c : body->colliders_) {
+      colliders_[static_cast<std::size_t>(c->slot_)].stamp = c->transform().changeStamp();
+    }
+    MoveFollowers(*body, true);
+    // Bullet refreshes bounds before its next step; queries until then need the new ones.
+    dynamics_->updateSingleAabb(body->body_.get());
+  }
+}
+
+bool PhysicsWorld::NeedPair(const btCollisionObject& a, const btCollisionObject& b) const {
+  const int kindA = a.getUserIndex(), kindB = b.getUserIndex();
+  if ((kindA & kFixedObject) && (kindB & kFixedObject)) return false;  // neither can move the other
+  if (a.getUserIndex2() != 0 && a.getUserIndex2() == b.getUserIndex2()) return false;  // one body
+  LayerMask bitsA = 0, touchesA = 0, bitsB = 0, touchesB = 0;
+  LayersOf(a, bitsA, touchesA);
+  LayersOf(b, bitsB, touchesB);
+  return (bitsA & touchesB) != 0;  // the matrix is symmetric, so this is the test both ways
+}
+
+void PhysicsWorld::LayersOf(const btCollisionObject& object, LayerMask& bits, LayerMask& touches) const {
+  if (object.getUserIndex() & kBodyObject) {
+    const auto* body = static_cast<const Rigidbody*>(object.getUserPointer());
+    bits = body->layerBits_;
+    touches = body->layerMask_;
+  } else {
+    const auto* collider = static_cast<const Collider*>(object.getUserPointer());
+    bits = Layers::Bit(collider->layer_);
+    touches = matrix_.Row(collider->layer_);
+  }
+}
+
+bool PhysicsWorld::ChildShapesMayTouch(const btCollisionShape* a, const btCollisionShape* b) {
+  const auto* ca = a ? static_cast<const Collider*>(a->getUserPointer()) : nullptr;
+  const auto* cb = b ? static_cast<const Collider*>(b->getUserPointer()) : nullptr;
+  if (!ca || !cb || !ca->physics_) return true;  // a whole compound: its children are asked next
+  return ca->physics_->matrix_.Collides(ca->layer_, cb->layer_);
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject& object, int childIndex) {
+  if (!(object.getUserIndex() & kBodyObject)) return static_cast<Collider*>(object.getUserPointer());
+  const auto* body = static_cast<const Rigidbody*>(object.getUserPointer());
+  if (childIndex < 0 || childIndex >= body->compound_->getNumChildShapes()) return nullptr;
+  return static_cast<Collider*>(body->compound_->getChildShape(childIndex)->getUserPointer());
+}
+
+void PhysicsWorld::CollectTriggerOverlaps() {
+  triggers_.BeginStep();
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(i);
+    const btCollisionObject& a = *manifold.getBody0();
+    const btCollisionObject& b = *manifold.getBody1();
+    if (!((a.getUserIndex() | b.getUserIndex()) & kTriggerObject)) continue;
+    // Bullet keeps points a little apart too; overlap means the surfaces meet.
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+      const btManifoldPoint& point = manifold.getContactPoint(p);
+      if (point.getDistance() > 0) continue;
+      // For a compound side the point's index names the child shape.
+      Collider* ca = ColliderOf(a, point.m_index0);
+      Collider* cb = ColliderOf(b, point.m_index1);
+      if (ca && cb) triggers_.AddOverlap(*ca, *cb);
+      break;
+    }
+  }
+}
+
+// ---- queries -----------------------------------------------------------------------------------
+
+struct PhysicsWorld::OverlapQuery {
+  const QueryVolume& volume;
+  Collider** results;
+  int capacity;
+  LayerMask mask;
+  bool includeTriggers;
+  int count = 0;
+};
+
+void PhysicsWorld::OverlapObject(const btCollisionObject& object, OverlapQuery& query) const {
+  const auto accepts = [&query](const Collider& c) {
+    return (Layers::Bit(c.layer_) & query.mask) && (query.includeTriggers || !c.isTrigger_);
+  };
+  if (object.getUserIndex() & kBodyObject) {
+    const auto& body = *static_cast<const Rigidbody*>(object.getUserPointer());
+    if (!(body.layerBits_ & query.mask)) return;
+    const btCompoundShape& compound = *body.compound_;
+    for (int i = 0; i < compound.getNumChildShapes() && query.count < query.capacity; ++i) {
+      const btCollisionShape& shape = *compound.getChildShape(i);
+      auto* collider = static_cast<Collider*>(shape.getUserPointer());
+      if (!accepts(*collider)) continue;
+      const btTransform world = object.getWorldTransform() * compound.getChildTransform(i);
+      if (physics::detail::ShapeOverlaps(shape, world, query.volume)) query.results[query.count++] = collider;
+    }
+    return;
+  }
+  auto* collider = static_cast<Collider*>(object.getUserPointer());
+  if (accepts(*collider) && physics::detail::ShapeOverlaps(*collider->shape_, object.getWorldTransform(), query.volume)) {
+    query.results[query.count++] = collider;
+  }
+}
+
+int PhysicsWorld::Overlap(const QueryVolume& volume, Collider** results, int capacity, LayerMask mask,
+                          bool includeTriggers) const {
+  if (!results || capacity <= 0 || mask == 0) return 0;
+  OverlapQuery query{volume, results, capacity, mask, includeTriggers};
+  const btVector3 extent = volume.kind == QueryVolume::Kind::Box
+                               ? volume.halfExtents
+                               : btVector3(volume.radius, volume.radius, volume.radius);
+  struct Visitor final : btDbvt::ICollide {
+    using btDbvt::ICollide::Process;
+    Visitor(const PhysicsWorld& w, OverlapQuery& q) : world(w), query(q) {}
+    void Process(const btDbvtNode* leaf) override {
+      if (query.count >= query.capacity) return;
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+      world.OverlapObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject), query);
+    }
+    const PhysicsWorld& world;
+    OverlapQuery& query;
+  } visitor(*this, query);
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(volume.center - extent, volume.center + extent);
+  for (const btDbvt& tree : broadphase_->m_sets) {
+    if (query.count >= capacity) break;
+    tree.collideTVNoStackAlloc(tree.m_root, bounds, scratch_->stack, visitor);
+  }
+  return query.count;
+}
+
+int PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, Collider** results, int capacity,
+                             LayerMask mask, bool includeTriggers) const {
+  QueryVolume volume;
+  volume.kind = QueryVolume::Kind::Box;
+  volume.center = ToBt(center);
+  volume.halfExtents = ToBt(glm::abs(halfExtents));
+  return Overlap(volume, results, capacity, mask, includeTriggers);
+}
+
+int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, Collider** results, int capacity,
+                                LayerMask mask, bool includeTriggers) const {
+  QueryVolume volume;
+  volume.kind = QueryVolume::Kind::Sphere;
+  volume.center = ToBt(center);
+  volume.radius = std::fabs(radius);
+  return Overlap(volume, results, capacity, mask, includeTriggers);
+}
+
+struct PhysicsWorld::RayQuery final : btCollisionWorld::RayResultCallback {
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    // Bullet only reports hits nearer than the nearest so far.
+    m_closestHitFraction = result.m_hitFraction;
+    m_collisionObject = result.m_collisionObject;
+    best = current;
+    normal = normalInWorldSpace ? result.m_hitNormalLocal : currentPose.getBasis() * result.m_hitNormalLocal;
+    return m_closestHitFraction;
+  }
+  btTransform from, to;
+  LayerMask mask = 0;
+  bool includeTriggers = true;
+  Collider* current = nullptr;  // the collider being tested
+  btTransform currentPose;
+  Collider* best = nullptr;
+  btVector3 normal{0, 0, 0};
+};
+
+void PhysicsWorld::RayObject(const btCollisionObject& object, RayQuery& query) const {
+  const auto accepts = [&query](const Collider& c) {
+    return (Layers::Bit(c.layer_) & query.mask) && (query.includeTriggers || !c.isTrigger_);
+  };
+  auto& target = const_cast<btCollisionObject&>(object);  // Bullet's signature; nothing is changed
+  if (object.getUserIndex() & kBodyObject) {
+    const auto& body = *static_cast<const Rigidbody*>(object.getUserPointer());
+    if (!(body.layerBits_ & query.mask)) return;
+    const btCompoundShape& compound = *body.compound_;
+    // Child by child, so each hit is known to belong to its collider.
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      const btCollisionShape* shape = compound.getChildShape(i);
+      auto* collider = static_cast<Collider*>(shape->getUserPointer());
+      if (!accepts(*collider)) continue;
+      query.current = collider;
+      query.currentPose = object.getWorldTransform() * compound.getChildTransform(i);
+      btCollisionWorld::rayTestSingle(query.from, query.to, &target, shape, query.currentPose, query);
+    }
+    return;
+  }
+  auto* collider = static_cast<Collider*>(object.getUserPointer());
+  if (!accepts(*collider)) return;
+  query.current = collider;
+  query.currentPose = object.getWorldTransform();
+  btCollisionWorld::rayTestSingle(query.from, query.to, &target, collider->shape_.get(), query.currentPose, query);
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                           LayerMask mask, bool includeTriggers) const {
+  const float length = glm::length(direction);
+  if (!(length > 0) || !std::isfinite(length) || !(maxDistance > 0) || mask == 0 || colliders_.empty()) return false;
+  const btVector3 from = ToBt(origin);
+  const btVector3 dir = ToBt(direction / length);
+
+  // Clip the ray to the bounds of everything in the world: an endless ray then has an end.
+  btVector3 worldMin, worldMax;
+  broadphase_->getBroadphaseAabb(worldMin, worldMax);
+  btScalar enter = 0, leave = maxDistance;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(dir[i]) < SIMD_EPSILON) {
+      if (from[i] < worldMin[i] || from[i] > worldMax[i]) return false;
+      continue;
+    }
+    btScalar t0 = (worldMin[i] - from[i]) / dir[i];
+    btScalar t1 = (worldMax[i] - from[i]) / dir[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  // A little past the bounds, so surfaces lying on them are still struck.
+  const btScalar reach = std::min<btScalar>(maxDistance, leave + btScalar(0.01));
+  const btVector3 to = from + dir * reach;
+
+  RayQuery query;
+  query.from = btTransform(btQuaternion::getIdentity(), from);
+  query.to = btTransform(btQuaternion::getIdentity(), to);
+  query.mask = mask;
+  query.includeTriggers = includeTriggers;
+  // GJK casting finds convex surfaces to about a millimetre (the default sub-simplex cast, a centimetre).
+  query.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+
+  struct Visitor final : btDbvt::ICollide {
+    using btDbvt::ICollide::Process;
+    Visitor(const PhysicsWorld& w, RayQuery& q) : world(w), query(q) {}
+    void Process(const btDbvtNode* leaf) override {
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+      world.RayObject(*static_cast<const btCollisionObject*>(proxy->m_clientObject), query);
+    }
+    const PhysicsWorld& world;
+    RayQuery& query;
+  } visitor(*this, query);
+  btVector3 inverse;
+  unsigned int signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+    signs[i] = inverse[i] < 0 ? 1u : 0u;
+  }
+  const btVector3 zero(0, 0, 0);
+  for (const btDbvt& tree : broadphase_->m_sets) {
+    tree.rayTestInternal(tree.m_root, from, to, inverse, signs, reach, zero, zero, scratch_->stack, visitor);
+  }
+  if (!query.best) return false;
+
+  const btScalar distance = query.m_closestHitFraction * reach;
+  btVector3 normal = query.normal.fuzzyZero() ? -dir : query.normal.normalized();
+  if (normal.dot(dir) > 0) normal = -normal;  // face the ray
+  hit.collider = query.best;
+  hit.rigidbody = query.best->body_;
+  hit.sceneObject = hit.rigidbody ? &hit.rigidbody->sceneObject() : &query.best->sceneObject();
+  hit.distance = distance;
+  hit.point = ToGlm(from + dir * distance);
+  hit.normal = ToGlm(normal);
+  return true;
+}
+
+// ---- debug drawing -----------------------------------------------------------------------------
+
+void PhysicsWorld::DebugLines(std::vector<DebugLine>& out) const {
+  out.clear();
+  if (!debugDraw_) return;
+  debugDrawer_->SetOutput(&out);
+  for (const Rigidbody* body : bodies_) {
+    if (!body->inWorld_) continue;
+    const btRigidBody& rb = *body->body_;
+    const btVector3& color = body->isKinematic_ ? kKinematicColor
+                             : rb.getActivationState() == ISLAND_SLEEPING ? kSleepingColor
+                                                                          : kDynamicColor;
+    dynamics_->debugDrawObject(rb.getWorldTransform(), body->compound_.get(), color);
+  }
+  for (const ColliderSlot& slot : colliders_) {
+    const Collider& c = *slot.collider;
+    if (!c.object_) continue;
+    const btVector3& color = c.isTrigger_                                     ? kTriggerColor
+                             : c.placement_ == Collider::Placement::Follower ? kKinematicColor
+                                                                              : kStaticColor;
+    dynamics_->debugDrawObject(c.object_->getWorldTransform(), c.shape_.get(), color);
+  }
+  debugDrawer_->SetOutput(nullptr);
+}
+
+}  // namespace engine

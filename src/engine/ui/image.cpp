@@ -1,0 +1,53 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_atlas.h"
+
+namespace engine {
+
+void Image::Reflect(FieldVisitor& v) {
+  Graphic::Reflect(v);
+  v.Field("sprite", sprite);
+  v.Field("type", type);
+  v.Field("fillMethod", fillMethod);
+  v.Field("fillOrigin", fillOrigin);
+  v.Field("fillClockwise", fillClockwise);
+  v.Field("fillAmount", fillAmount);
+  v.Field("preserveAspect", preserveAspect);
+  v.Field("fillCenter", fillCenter);
+  v.Field("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
+}
+
+const Sprite& Image::resolvedSprite(const UIAtlas& atlas) const { return sprite.empty() ? atlas.white() : atlas.Find(sprite); }
+
+void Image::Populate(const GraphicContext& context, std::vector<UIVertex>& out) {
+  const UIAtlas& atlas = context.sprites ? *context.sprites : UIAtlas::Default();
+  const Sprite& s = resolvedSprite(atlas);
+  const glm::vec4 c = displayColor();
+  const bool hasShape = !sprite.empty() && &s != &atlas.white();
+  UIRect r = context.rect;
+  if (preserveAspect && hasShape && type != ImageType::Sliced) r = FitAspect(r, s.size());
+  switch (type) {
+    case ImageType::Sliced:
+      AppendSliced(r, s, 1.0f / std::max(pixelsPerUnitMultiplier, 1e-3f), fillCenter, c, out);
+      break;
+    case ImageType::Filled:
+      AppendFilled(r, s, {fillMethod, fillOrigin, fillClockwise, fillAmount}, c, out);
+      break;
+    case ImageType::Simple:
+      AppendSimple(r, s, c, out);
+      break;
+  }
+}
+
+void Image::SetNativeSize() {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  const Sprite& s = resolvedSprite(UIAtlas::Default());
+  rt->anchorMax = rt->anchorMin;
+  rt->sizeDelta = s.size();
+}
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "game/ai/ai_player.h"
+
+namespace game {
+
+void AIPlayer::Awake() {
+  isAI = true;
+  BasePlayer::Awake();
+}
+
+}  // namespace game

@@ -1,0 +1,148 @@
+#pragma once
+// GameManager: the central controller, reached through `instance`. It owns the players of the
+// loaded map, the round state and the round timer, turns a size class into a vacuum's scale,
+// growth target and speed, prepares the menu's preview vacuums, plays short sounds, and drives
+// the round from the player's first tap to the end: it is both a receiver and the only sender
+// of the four round events.
+//
+// One round: StartGame -> ResetGame -> the map loader -> OnUserClicksBeginGame(Boosted) ->
+// "OnLevelBegin" -> ready-go countdown (real time) -> GO: players PLAYING, RoundTimer (game time)
+// -> "OnLevelProgress" -> best scores, end board -> "OnLevelComplete" or "OnLevelFail".
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "game/match/game_map.h"
+#include "game/match/i_game_event_receiver.h"
+#include "game/settings/project_game_settings.h"
+#include "game/world/pickup.h"
+
+namespace game {
+
+class BasePlayer;
+class PlayerSkin;
+
+class GameManager final : public engine::Behaviour, public IGameEventReceiver {
+ public:
+  enum class State : std::int32_t { PAUSED = 0, PLAYING = 1, RESPAWNING = 2, END_LEADERBOARD = 3 };
+
+  /// The game manager of the menu scene, or nullptr.
+  static inline GameManager* instance = nullptr;
+
+  // Scene fields.
+  float aiScoring = 1.0f;               ///< tuning factor read by the AI behaviour
+  bool playersCanEatEachOther = false;  ///< enables player-versus-player suction
+  bool onlyEatPlayersSmaller = false;   ///< selects the stricter eating rule
+  bool useBouncyCamera = true;          ///< camera follows the player's real height when true
+  bool isMultiplayer = true;            ///< false: AI players leave at start, solo best score
+  Pickup::SizeClass boostedSizeClass = Pickup::SizeClass::SMALL;    ///< the pre-game boost's size class
+  std::string sndCash, sndVacuum, sndPickup, sndClick, sndLevelUp;  ///< short sounds, by clip name
+  engine::Ref<engine::SceneObject> menuPlayer;      ///< the menu's vacuum wearing the current skin
+  engine::Ref<engine::SceneObject> menuPlayerPrev;  ///< the menu's vacuum wearing the previous skin
+  engine::Ref<engine::SceneObject> menuPlayerNext;  ///< the menu's vacuum wearing the next skin
+  std::vector<GameMap> maps;                        ///< the map catalogue: "city", then "airport"
+  engine::Ref<engine::SceneObject> crossPromoRoot;  ///< container of the publisher's cross-promotion
+  engine::Ref<engine::SceneObject> playerTemplate;  ///< a complete vacuum, copied for the menu models
+  engine::Ref<engine::Camera> mainCamera;           ///< the in-round camera
+  engine::Ref<engine::Camera> menuCamera;           ///< the menu camera
+  std::vector<engine::Ref<engine::SceneObject>> aiNodesInside;   ///< AI way points in the house, per map
+  std::vector<engine::Ref<engine::SceneObject>> aiNodesOutside;  ///< AI way points in the city, per map
+
+  // Round state.
+  int totalPickups = 0;                          ///< collectable things in the loaded map
+  State state = State::PLAYING;                  ///< round state
+  bool houseWallsBroken = false;                 ///< set when the first house wall breaks
+  bool wonLastGame = false;                      ///< true after "OnLevelComplete", false after "OnLevelFail"
+  bool newBestScore = false;                     ///< whether the last round set a new best score
+  std::vector<engine::Ref<BasePlayer>> players;  ///< every player of the loaded map, in registration order
+  engine::Ref<engine::SceneObject> cityColliders;  ///< the map's detached collision group
+  float roundTimer = 120.0f;                       ///< full round length of the current map load, seconds
+  float _roundTimer = 120.0f;                      ///< seconds left in the current round
+
+  /// The map loader plugs in here: ResetGame calls it with the active map's id once the previous
+  /// map is gone. It loads and sets up the map and ends by beginning the round
+  /// (OnUserClicksBeginGame) or by offering the pre-game boost. When empty, LoadGame runs.
+  std::function<void(const std::string& mapID)> mapLoader;
+
+  // Properties.
+  /// The current settings document; the initial values when the services layer has none.
+  static const ProjectGameSettings& orvaneSettings();
+  bool isPaused() const { return _paused; }
+  /// Stores the flag and stops (true) or restarts (false) game time.
+  void isPaused(bool paused);
+  float currentRoundTimer() const { return _roundTimer; }
+  const GameMap* activeMap() const;
+  PlayerSkin* menuPlayerSkin() const;
+  PlayerSkin* menuPlayerSkinPrev() const;
+  PlayerSkin* menuPlayerSkinNext() const;
+
+  // Size-class lookups over gameplaySettings.size; a class past the end of a table uses its
+  // last entry.
+  /// Growth needed to leave the class: ceiling(sizeUpScaleFactor x whole(levelUpAmounts)).
+  int GetPlayerSizeUpAmount(Pickup::SizeClass sc) const;
+  /// The vacuum's scale: scaleFactor x (whole(playerSizes) - 1) + 1.
+  float GetPlayerSize(Pickup::SizeClass sc) const;
+  /// The vacuum's speed: playerSpeeds x 0.5 x (speed upgrade % / 100 + 1) x speedScaleFactor.
+  float GetPlayerSpeed(Pickup::SizeClass sc) const;
+
+  // The round.
+  /// The main menu's play action; `multiplayer` is not read.
+  void StartGame(bool multiplayer);
+  /// Tears down the current map and loads the active map again.
+  void ResetGame();
+  /// The pause menu's restart: an interstitial at "pause", then ResetGame.
+  void ResetGameFromPauseMenu();
+  /// Begins the round once the map is loaded.
+  void OnUserClicksBeginGame();
+  /// The same, with the human player starting at `boostedSizeClass`.
+  void OnUserClicksBeginGameBoosted();
+  /// Stops (true) or restarts (false) game time and sets `state` to PAUSED or PLAYING; leaves
+  /// `isPaused` as it is.
+  void SetPaused(bool paused);
+  /// Plays a short sound by clip name once, over any playing one, when "sound" is 1.
+  void PlaySound(const std::string& clip);
+
+  // The catalogue.
+  /// The first map with that id, or nullptr.
+  GameMap* GetMap(std::string_view id);
+  /// The map named under "active.map" ("city" when empty), or nullptr.
+  GameMap* GetActiveMap();
+  /// The built-in minimal loader: loads the map's scene on top of the menu, fixes the round
+  /// length from the battery upgrade and begins the round.
+  void LoadGame(const std::string& mapID);
+
+  void Reflect(engine::FieldVisitor& v) override;
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  void OnLevelBegin() override;
+  void OnLevelProgress() override;
+  void OnLevelComplete() override;
+  void OnLevelFail() override;
+
+ private:
+  engine::Routine RoundTimer();
+  engine::Routine LoadGameRoutine(std::string mapID);
+  void CheckLaunchDates();
+  engine::SceneObject* ReplaceMenuPlayer(engine::SceneObject& target);
+  void ReplaceMenuPlayers();
+  void RecordBestScore();
+  void AddAchievementProgress(const std::string& id, int amount);
+  void BeginRound();
+  PlayerSkin* SkinOf(const engine::Ref<engine::SceneObject>& model) const;
+
+  bool _paused = false;
+  int activeMapIndex_ = -1;
+  engine::RoutineHandle roundTimerRoutine_;
+};
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "engine/core/component_types.h"
+#include "game/game_setup.h"
+#include "game/ui/ui_collect_money.h"
+#include "game/ui/ui_end_leaderboard.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+
+// Every component type of this subsystem, registered with the scene loader and the copier.
+void RegisterUiComponents() {
+  auto& types = engine::ComponentTypes::Global();
+  types.Register<UIManager>("UIManager");
+  types.Register<UICollectMoney>("UICollectMoney");
+  types.Register<UIEndLeaderboard>("UIEndLeaderboard");
+}
+
+}  // namespace game

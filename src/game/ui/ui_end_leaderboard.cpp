@@ -1,0 +1,30 @@
+#include "game/ui/ui_end_leaderboard.h"
+
+#include "engine/core/log.h"
+#include "game/match/game_manager.h"
+#include "game/players/player.h"
+#include "game/ui/ui_collect_money.h"
+
+namespace game {
+
+void UIEndLeaderboard::Awake() {
+  instance = this;
+}
+
+void UIEndLeaderboard::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void UIEndLeaderboard::Show() {
+  engine::log::Info("SHOW END LEADERBOARD");
+  if (GameManager::orvaneSettings().gameplaySettings.useSilhouetteUnlocks) {
+    // The character-unlock progress dialog opens here and hands over to the reward dialog when
+    // it completes; it joins with the character-unlock issue.
+    return;
+  }
+  if (UICollectMoney::instance) {
+    UICollectMoney::instance->Show(Player::instance ? Player::instance->score() : 0.0, "game_over", nullptr);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "engine/core/component_types.h"
+#include "game/game_setup.h"
+#include "game/world/pickup.h"
+
+namespace game {
+
+// Every component type of this subsystem, registered with the scene loader and the copier.
+void RegisterWorldComponents() {
+  auto& types = engine::ComponentTypes::Global();
+  types.Register<Pickup>("Pickup");
+}
+
+}  // namespace game
