@@ -18,7 +18,7 @@
 #include "engine/core/layers.h"
 #include "engine/render/enabled_set.h"
 #include "engine/render/material.h"
-#include "engine/render/ray.h"
+#include "engine/core/ray.h"
 #include "engine/render/render_texture.h"
 
 namespace engine {

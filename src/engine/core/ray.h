@@ -1,5 +1,6 @@
 #pragma once
-// Ray: a half line from an origin along a unit direction, as cameras produce for picking.
+// Ray: a half line from an origin along a unit direction: cameras make them for picking,
+// physics casts them.
 
 #include <glm/vec3.hpp>
 
