@@ -159,6 +159,4 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
   SetRotation(glm::quatLookAtLH(glm::normalize(direction), up));
 }
 
-std::uint64_t Transform::changeStamp() const { return stamp_; }
-
 }  // namespace engine

@@ -58,7 +58,7 @@ class Transform {
 
   /// Grows each time this transform's world placement changes (itself or an ancestor); systems
   /// that mirror placements (physics, rendering) compare it with the value they last saw.
-  std::uint64_t changeStamp() const;
+  std::uint64_t changeStamp() const { return stamp_; }
 
  private:
   friend class SceneObject;
