@@ -1,7 +1,8 @@
 #pragma once
-// ServicesHttpServer: a tiny HTTP server on 127.0.0.1 for the services tests. It answers every
-// GET with the status and body the test set last, one connection at a time, on its own thread.
-// (Debian's cpp-httplib is a compiled library the test programs do not link, so this stands in.)
+// ServicesHttpServer: an HTTP server on 127.0.0.1 for the services tests (cpp-httplib on its
+// own thread). It answers every GET with the status and body the test set last.
+
+#include <httplib.h>
 
 #include <atomic>
 #include <mutex>
@@ -27,11 +28,8 @@ class ServicesHttpServer {
   std::string lastRequestLine() const;
 
  private:
-  void Serve();
-
-  int socket_ = -1;
+  httplib::Server server_;
   int port_ = 0;
-  std::atomic<bool> stop_{false};
   std::atomic<int> requests_{0};
   mutable std::mutex mutex_;
   int status_ = 200;

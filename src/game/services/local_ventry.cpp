@@ -73,6 +73,8 @@ LocalVentry::LocalVentry(engine::World& world, LocalVentryOptions options)
 }
 
 LocalVentry::~LocalVentry() {
+  // Without a world (it went first and took the driver with it) there is nothing to detach.
+  if (!world_) return;
   if (VentryDriver* driver = driver_.Get()) {
     driver->owner = nullptr;
     world_->Destroy(&driver->sceneObject());

@@ -1,8 +1,14 @@
+#include "engine/core/component_types.h"
 #include "game/game_setup.h"
+#include "game/services/ventry_driver.h"
 
 namespace game {
 
 // Every component type of this subsystem, registered with the scene loader and the copier.
-void RegisterServicesComponents() {}
+void RegisterServicesComponents() {
+  // Made by LocalVentry, never placed in a scene; registered so that a copy of its object
+  // gets a driver too (one without a layer to drive, which does nothing).
+  engine::ComponentTypes::Global().Register<VentryDriver>("VentryDriver");
+}
 
 }  // namespace game

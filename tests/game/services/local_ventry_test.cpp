@@ -242,6 +242,25 @@ TEST(LocalVentryPlayerIdTest, TheIdentifierSurvivesReopeningAFileBackedStore) {
   engine::log::SetConsoleEnabled(true);
 }
 
+TEST(LocalVentryLifetimeTest, ALayerThatOutlivesItsWorldAnswersAtOnceAndCallsNothingIntoIt) {
+  engine::log::Capture log;
+  engine::log::SetConsoleEnabled(false);
+  std::vector<VideoResult> results;
+  {
+    engine::World world;
+    world.AddSystem<engine::PreferenceStore>(engine::Preferences::OpenInMemory());
+    Ventry::Install(std::make_unique<LocalVentry>(world, LocalVentryOptions{}));
+    world.RunFrame(0.1);
+    Ventry::Ads::ShowRewardAd("collect", [&](VideoResult r) { results.push_back(r); });
+  }
+  EXPECT_TRUE(results.empty());  // the game that asked is gone with its world
+  Ventry::Ads::ShowRewardAd("collect", [&](VideoResult r) { results.push_back(r); });
+  EXPECT_EQ(results, std::vector<VideoResult>{VideoResult::Failed});
+  EXPECT_FALSE(Ventry::Ads::CanShowRewardAd("collect"));
+  Ventry::Install(nullptr);
+  engine::log::SetConsoleEnabled(true);
+}
+
 TEST_F(LocalVentryTest, AMalformedStoredIdentifierIsReplacedWithOneLogLine) {
   prefs.SetString(LocalVentry::kPlayerIdKey, "not-an-id");
   const std::string id = Install().GetPlayerID();
