@@ -2,6 +2,7 @@
 #include "game/anim/anim_callbacks.h"
 #include "game/anim/anim_scale.h"
 #include "game/anim/base_animate.h"
+#include "game/anim/preserve_animator_on_disable.h"
 #include "game/anim/timed_callbacks.h"
 #include "game/game_setup.h"
 
@@ -14,6 +15,7 @@ void RegisterAnimComponents() {
   types.Register<AnimScale>("AnimScale");
   types.Register<AnimCallbacks>("AnimCallbacks");
   types.Register<TimedCallbacks>("TimedCallbacks");
+  types.Register<PreserveAnimatorOnDisable>("PreserveAnimatorOnDisable");
 }
 
 }  // namespace game
