@@ -17,6 +17,7 @@
 #include "engine/platform/windowed_loop.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/data_dir.h"
+#include "engine/ui/register.h"
 #include "engine/storage/player_prefs.h"
 #include "game/game_setup.h"
 #include "game/services/local_ventry.h"
@@ -47,6 +48,8 @@ void AddSystems(engine::World& world, bool headless) {
     world.AddSystem<engine::Audio>();
     world.AddSystem<engine::Renderer>(world);
   }
+  // After Input (the UI reads this frame's pointer) and the renderer (the UI draws over it).
+  engine::ui::AddSystems(world);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ bool Button::Press() {
   return true;
 }
 
-void Button::OnPointerClick(const PointerEvent&) { Press(); }
+void Button::OnPointerClick(const PointerEvent&) {
+  Press();
+}
 
 }  // namespace engine

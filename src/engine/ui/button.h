@@ -22,7 +22,7 @@ class Button : public Selectable {
   bool RemoveListener(int id) { return listeners_.Remove(id); }
   /// Removes every code listener (the scene's actions stay).
   void RemoveAllListeners() { listeners_.Clear(); }
-  std::size_t listenerCount() const { return listeners_.size(); }
+  std::size_t listenerCount() const { return listeners_.size(); }  ///< code listeners now
 
   /// A click: runs the actions and listeners when the button is interactable; false otherwise.
   bool Press();

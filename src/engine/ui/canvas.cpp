@@ -31,8 +31,12 @@ void Canvas::OnEnable() {
   order_ = NextOrder();
   EnabledSet<Canvas>::Of().Add(this, slot_);
 }
-void Canvas::OnDisable() { EnabledSet<Canvas>::Of().Remove(slot_); }
-Canvas::~Canvas() { EnabledSet<Canvas>::Of().Remove(slot_); }
+void Canvas::OnDisable() {
+  EnabledSet<Canvas>::Of().Remove(slot_);
+}
+Canvas::~Canvas() {
+  EnabledSet<Canvas>::Of().Remove(slot_);
+}
 
 float Canvas::ScaleWithScreenSizeFactor(glm::vec2 screen, glm::vec2 reference, float matchWidthOrHeight) {
   if (reference.x <= 0.0f || reference.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
@@ -50,7 +54,9 @@ float Canvas::ScaleFactorFor(glm::ivec2 screenPixels) const {
   return ScaleWithScreenSizeFactor(glm::vec2(screenPixels), referenceResolution, matchWidthOrHeight);
 }
 
-float Canvas::currentScaleFactor() const { return ScaleFactorFor(Screen::size()); }
+float Canvas::currentScaleFactor() const {
+  return ScaleFactorFor(Screen::size());
+}
 
 Camera* Canvas::camera() const {
   if (Camera* c = worldCamera.Get()) return c;

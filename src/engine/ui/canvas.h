@@ -22,27 +22,27 @@ enum class CanvasRenderMode {
 
 /// How an overlay canvas turns canvas units into pixels.
 enum class CanvasScaleMode {
-  ConstantPixelSize = 0,   ///< one canvas unit is `scaleFactor` pixels
-  ScaleWithScreenSize = 1, ///< the reference resolution is fitted to the screen (see matchWidthOrHeight)
+  ConstantPixelSize = 0,    ///< one canvas unit is `scaleFactor` pixels
+  ScaleWithScreenSize = 1,  ///< the reference resolution is fitted to the screen (see matchWidthOrHeight)
 };
 
 class Canvas final : public Behaviour {
  public:
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;  ///< overlay or world space
-  int sortOrder = 0;                                 ///< higher draws later, on top
-  CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;  ///< overlay scaling rule
-  glm::vec2 referenceResolution{1080.0f, 1920.0f};   ///< the layout's design size in canvas units
-  float matchWidthOrHeight = 0.5f;                   ///< 0: fit the width, 1: fit the height, between: blend (log scale)
-  float scaleFactor = 1.0f;                          ///< pixels per unit in ConstantPixelSize mode
-  Ref<Camera> worldCamera;                           ///< world space: the camera used (none: the main camera)
-  float dynamicPixelsPerUnit = 1.0f;                 ///< world space: glyph pixels per canvas unit
+  int sortOrder = 0;                                                   ///< higher draws later, on top
+  CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;    ///< overlay scaling rule
+  glm::vec2 referenceResolution{1080.0f, 1920.0f};  ///< the layout's design size in canvas units
+  float matchWidthOrHeight = 0.5f;    ///< 0: fit the width, 1: fit the height, between: blend (log scale)
+  float scaleFactor = 1.0f;           ///< pixels per unit in ConstantPixelSize mode
+  Ref<Camera> worldCamera;            ///< world space: the camera used (none: the main camera)
+  float dynamicPixelsPerUnit = 1.0f;  ///< world space: glyph pixels per canvas unit
 
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;
   ~Canvas() override;
 
-  bool isWorldSpace() const { return renderMode == CanvasRenderMode::WorldSpace; }
+  bool isWorldSpace() const { return renderMode == CanvasRenderMode::WorldSpace; }  ///< a panel in the world
   /// Pixels per canvas unit for an overlay on a screen of this size (1 in world space).
   float ScaleFactorFor(glm::ivec2 screenPixels) const;
   /// ScaleFactorFor the current Screen size.

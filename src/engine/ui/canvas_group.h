@@ -10,10 +10,10 @@ class SceneObject;
 
 class CanvasGroup final : public Behaviour {
  public:
-  float alpha = 1.0f;              ///< multiplies the alpha of every graphic below (and of nested groups)
-  bool interactable = true;        ///< false: the controls below ignore the pointer and show disabled
-  bool blocksRaycasts = true;      ///< false: the subtree lets the pointer through to what lies beneath
-  bool ignoreParentGroups = false; ///< true: groups above this one do not apply below it
+  float alpha = 1.0f;               ///< multiplies the alpha of every graphic below (and of nested groups)
+  bool interactable = true;         ///< false: the controls below ignore the pointer and show disabled
+  bool blocksRaycasts = true;       ///< false: the subtree lets the pointer through to what lies beneath
+  bool ignoreParentGroups = false;  ///< true: groups above this one do not apply below it
 
   void Reflect(FieldVisitor& v) override;
 

@@ -32,7 +32,8 @@ void CanvasWalker::Visit(SceneObject& object, const ElementPlacement& placement,
   if (!object.activeInHierarchy()) return;
   if (const CanvasGroup* g = object.GetComponent<CanvasGroup>(); g && g->enabled()) {
     const float a = std::clamp(g->alpha, 0.0f, 1.0f);
-    group = g->ignoreParentGroups ? GroupState{a, g->blocksRaycasts} : GroupState{group.alpha * a, group.blocks && g->blocksRaycasts};
+    group = g->ignoreParentGroups ? GroupState{a, g->blocksRaycasts}
+                                  : GroupState{group.alpha * a, group.blocks && g->blocksRaycasts};
   }
   ElementVisit visit;
   visit.object = &object;
@@ -48,7 +49,8 @@ void CanvasWalker::Visit(SceneObject& object, const ElementPlacement& placement,
       visit.showMaskGraphic = mask->showMaskGraphic;
     } else {
       static bool warned = false;
-      if (!warned) log::Warn("Mask on '{}' has no graphic to clip to; its children are not clipped", object.name());
+      if (!warned)
+        log::Warn("Mask on '{}' has no graphic to clip to; its children are not clipped", object.name());
       warned = true;
     }
   }
@@ -56,8 +58,10 @@ void CanvasWalker::Visit(SceneObject& object, const ElementPlacement& placement,
   if (visit.isMask) masks_.push_back({visit.graphic, placement});
   // A layout group places its children before they are walked, so a row added this frame is
   // drawn in place.
-  if (auto* layout = object.GetComponent<HorizontalLayoutGroup>(); layout && layout->enabled()) layout->Arrange();
-  for (SceneObject* child : object.children()) Visit(*child, RectTransform::ChildPlacement(placement, *child), group);
+  if (auto* layout = object.GetComponent<HorizontalLayoutGroup>(); layout && layout->enabled())
+    layout->Arrange();
+  for (SceneObject* child : object.children())
+    Visit(*child, RectTransform::ChildPlacement(placement, *child), group);
   if (visit.isMask) {
     masks_.pop_back();
     visit.masks = &masks_;

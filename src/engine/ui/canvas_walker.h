@@ -24,13 +24,13 @@ struct MaskScope {
 
 /// One visited element.
 struct ElementVisit {
-  SceneObject* object = nullptr;
-  ElementPlacement placement;
-  Graphic* graphic = nullptr;    ///< the enabled graphic on the object (nullptr: draws nothing)
-  float alpha = 1.0f;            ///< product of the canvas group alphas that apply
-  bool blocksRaycasts = true;    ///< false under a group that lets the pointer through
-  bool isMask = false;           ///< the graphic is the shape of an enabled Mask on the object
-  bool showMaskGraphic = true;   ///< for a mask: its shape is drawn as well as written
+  SceneObject* object = nullptr;  ///< the element's object
+  ElementPlacement placement;     ///< where it is
+  Graphic* graphic = nullptr;     ///< the enabled graphic on the object (nullptr: draws nothing)
+  float alpha = 1.0f;             ///< product of the canvas group alphas that apply
+  bool blocksRaycasts = true;     ///< false under a group that lets the pointer through
+  bool isMask = false;            ///< the graphic is the shape of an enabled Mask on the object
+  bool showMaskGraphic = true;    ///< for a mask: its shape is drawn as well as written
   const std::vector<MaskScope>* masks = nullptr;  ///< masks around the element (not its own)
 };
 

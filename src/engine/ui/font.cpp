@@ -15,11 +15,14 @@ int NextFontId() {
   return next++;
 }
 
-const char* FileOf(FontStyle style) { return style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"; }
+const char* FileOf(FontStyle style) {
+  return style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+}
 
 }  // namespace
 
-std::unique_ptr<Font> Font::Load(FT_LibraryRec_* library, const std::filesystem::path& path, std::string& error) {
+std::unique_ptr<Font> Font::Load(FT_LibraryRec_* library, const std::filesystem::path& path,
+                                 std::string& error) {
   if (!library) {
     error = "FreeType did not start";
     return nullptr;
@@ -27,7 +30,8 @@ std::unique_ptr<Font> Font::Load(FT_LibraryRec_* library, const std::filesystem:
   FT_Face face = nullptr;
   const FT_Error status = FT_New_Face(library, path.c_str(), 0, &face);
   if (status != 0) {
-    error = status == FT_Err_Cannot_Open_Resource ? "the file cannot be opened" : "the file is not a font FreeType reads";
+    error = status == FT_Err_Cannot_Open_Resource ? "the file cannot be opened"
+                                                  : "the file is not a font FreeType reads";
     return nullptr;
   }
   if (!face->charmap) FT_Select_Charmap(face, FT_ENCODING_UNICODE);
@@ -50,7 +54,9 @@ void Font::SetSize(int pixelSize) {
   size_ = pixelSize;
 }
 
-unsigned Font::GlyphIndex(char32_t codepoint) const { return FT_Get_Char_Index(face_, static_cast<FT_ULong>(codepoint)); }
+unsigned Font::GlyphIndex(char32_t codepoint) const {
+  return FT_Get_Char_Index(face_, static_cast<FT_ULong>(codepoint));
+}
 
 FontMetrics Font::Metrics(int pixelSize) {
   SetSize(pixelSize);
@@ -90,7 +96,7 @@ FontLibrary& FontLibrary::Global() {
   return library;
 }
 
-FontLibrary::FontLibrary() : directory_(VACUVIA_FONT_DIR) {
+FontLibrary::FontLibrary(int atlasSize) : directory_(VACUVIA_FONT_DIR), atlas_(atlasSize) {
   if (FT_Init_FreeType(&library_) != 0) {
     library_ = nullptr;
     log::Error("Fonts: FreeType did not start; texts are not drawn");
@@ -119,7 +125,8 @@ Font* FontLibrary::Load(FontStyle style) {
     const std::filesystem::path path = directory_ / FileOf(style);
     std::string error;
     faces_[i] = Font::Load(library_, path, error);
-    if (!faces_[i]) log::Error("Fonts: {} cannot be loaded ({}); another face stands in", path.string(), error);
+    if (!faces_[i])
+      log::Error("Fonts: {} cannot be loaded ({}); another face stands in", path.string(), error);
   }
   return faces_[i].get();
 }

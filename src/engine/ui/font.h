@@ -25,30 +25,31 @@ enum class FontStyle {
 
 /// Line metrics at one pixel size, in pixels (y up: the descender is negative).
 struct FontMetrics {
-  float ascender = 0.0f;
-  float descender = 0.0f;
+  float ascender = 0.0f;    ///< baseline to the top of the tallest letters
+  float descender = 0.0f;   ///< baseline to the bottom of descenders (negative)
   float lineHeight = 0.0f;  ///< baseline to baseline
 };
 
 /// One glyph rendered as coverage.
 struct RenderedGlyph {
-  glm::ivec2 size{0};           ///< bitmap width and rows
-  glm::ivec2 bearing{0};        ///< from the pen to the bitmap's top-left pixel: x right, y up
-  float advance = 0.0f;         ///< pen movement in pixels (unrounded)
+  glm::ivec2 size{0};                  ///< bitmap width and rows
+  glm::ivec2 bearing{0};               ///< from the pen to the bitmap's top-left pixel: x right, y up
+  float advance = 0.0f;                ///< pen movement in pixels (unrounded)
   std::vector<std::uint8_t> coverage;  ///< rows top first, `size.x` bytes each
 };
 
 class Font {
  public:
   /// Opens a face; nullptr with `error` set when the file cannot be read as a font.
-  static std::unique_ptr<Font> Load(FT_LibraryRec_* library, const std::filesystem::path& path, std::string& error);
+  static std::unique_ptr<Font> Load(FT_LibraryRec_* library, const std::filesystem::path& path,
+                                    std::string& error);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
   /// The glyph for a code point; 0 (the face's missing-glyph box) when the face has none.
   unsigned GlyphIndex(char32_t codepoint) const;
-  FontMetrics Metrics(int pixelSize);
+  FontMetrics Metrics(int pixelSize);  ///< line metrics at that size
   /// The horizontal kerning between two glyphs in pixels (0 when the face has no kerning).
   float Kerning(unsigned left, unsigned right, int pixelSize);
   /// Renders a glyph; false when FreeType refuses it.
@@ -73,7 +74,8 @@ class FontLibrary {
   /// The process-wide library with the faces of VACUVIA_FONT_DIR and the shared glyph atlas.
   static FontLibrary& Global();
 
-  FontLibrary();
+  /// Faces from VACUVIA_FONT_DIR and a glyph atlas of `atlasSize` pixels square.
+  explicit FontLibrary(int atlasSize = 1024);
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
@@ -83,7 +85,9 @@ class FontLibrary {
   Font* Get(FontStyle style);
   /// Looks for the font files in another folder from now on (faces load again on next use).
   void SetDirectory(std::filesystem::path directory);
-  const std::filesystem::path& directory() const { return directory_; }
+  const std::filesystem::path& directory() const {
+    return directory_;
+  }  ///< where the font files are looked for
   /// The atlas every text's glyphs are rendered into.
   GlyphAtlas& atlas() { return atlas_; }
 

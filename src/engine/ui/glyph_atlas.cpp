@@ -10,7 +10,8 @@ namespace {
 constexpr int kGap = 2;
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int size) : size_(size), pixels_(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0) {}
+GlyphAtlas::GlyphAtlas(int size)
+    : size_(size), pixels_(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0) {}
 
 void GlyphAtlas::Clear() {
   glyphs_.clear();

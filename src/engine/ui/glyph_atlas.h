@@ -23,6 +23,7 @@ struct Glyph {
 
 class GlyphAtlas {
  public:
+  /// An empty square atlas of `size` pixels.
   explicit GlyphAtlas(int size = 1024);
 
   /// The glyph at that pixel size, rendering it on a miss. When the atlas is full the glyph
@@ -33,10 +34,10 @@ class GlyphAtlas {
 
   int size() const { return size_; }                                   ///< width and height in pixels
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }  ///< rows top first
-  std::uint64_t version() const { return version_; }                   ///< grows with every change of the pixels
-  std::uint64_t generation() const { return generation_; }             ///< grows with every Clear
-  bool overflowed() const { return overflowed_; }                      ///< a glyph found no room since the last Clear
-  std::size_t glyphCount() const { return glyphs_.size(); }
+  std::uint64_t version() const { return version_; }         ///< grows with every change of the pixels
+  std::uint64_t generation() const { return generation_; }   ///< grows with every Clear
+  bool overflowed() const { return overflowed_; }            ///< a glyph found no room since the last Clear
+  std::size_t glyphCount() const { return glyphs_.size(); }  ///< glyphs rendered since the last Clear
 
  private:
   struct Key {
@@ -47,7 +48,8 @@ class GlyphAtlas {
   };
   struct KeyHash {
     std::size_t operator()(const Key& k) const {
-      return (static_cast<std::size_t>(k.font) * 1000003u) ^ (static_cast<std::size_t>(k.glyph) * 7919u) ^ static_cast<std::size_t>(k.size);
+      return (static_cast<std::size_t>(k.font) * 1000003u) ^ (static_cast<std::size_t>(k.glyph) * 7919u) ^
+             static_cast<std::size_t>(k.size);
     }
   };
 

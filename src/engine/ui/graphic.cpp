@@ -10,6 +10,8 @@ void Graphic::Reflect(FieldVisitor& v) {
   v.Field("raycastTarget", raycastTarget);
 }
 
-RectTransform* Graphic::rectTransform() const { return sceneObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+  return sceneObject().GetComponent<RectTransform>();
+}
 
 }  // namespace engine

@@ -18,15 +18,15 @@ class UIAtlas;
 
 /// What a graphic needs to build its triangles.
 struct GraphicContext {
-  UIRect rect;                  ///< its rect in its own units, the pivot at (0, 0)
-  float rasterScale = 1.0f;     ///< pixels per unit where it is drawn (glyph sizes)
-  UIAtlas* sprites = nullptr;   ///< the sprite atlas
-  FontLibrary* fonts = nullptr; ///< the faces and the glyph atlas
+  UIRect rect;                   ///< its rect in its own units, the pivot at (0, 0)
+  float rasterScale = 1.0f;      ///< pixels per unit where it is drawn (glyph sizes)
+  UIAtlas* sprites = nullptr;    ///< the sprite atlas
+  FontLibrary* fonts = nullptr;  ///< the faces and the glyph atlas
 };
 
 class Graphic : public Behaviour {
  public:
-  glm::vec4 color{1.0f};    ///< straight RGBA; multiplies the sprite or tints the glyphs
+  glm::vec4 color{1.0f};      ///< straight RGBA; multiplies the sprite or tints the glyphs
   bool raycastTarget = true;  ///< catches the pointer (and hides what lies beneath from it)
 
   void Reflect(FieldVisitor& v) override;
@@ -40,7 +40,7 @@ class Graphic : public Behaviour {
   glm::vec4 displayColor() const { return color * tint_; }
   /// The tint a control sets for its states (white: none). Not a scene field.
   void SetTint(const glm::vec4& tint) { tint_ = tint; }
-  const glm::vec4& tint() const { return tint_; }
+  const glm::vec4& tint() const { return tint_; }  ///< the control tint now
   /// The RectTransform on this object (nullptr when it has none).
   RectTransform* rectTransform() const;
 

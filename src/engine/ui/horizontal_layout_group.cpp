@@ -12,7 +12,9 @@ void HorizontalLayoutGroup::Reflect(FieldVisitor& v) {
   v.Field("childAlignment", childAlignment);
 }
 
-void HorizontalLayoutGroup::LateUpdate() { Arrange(); }
+void HorizontalLayoutGroup::LateUpdate() {
+  Arrange();
+}
 
 void HorizontalLayoutGroup::Arrange() {
   std::vector<RectTransform*> items;
@@ -25,9 +27,9 @@ void HorizontalLayoutGroup::Arrange() {
   for (const RectTransform* rt : items) total += rt->sizeDelta.x;
   const int row = static_cast<int>(childAlignment) / 3;
   const int column = static_cast<int>(childAlignment) % 3;
-  const float ax = column * 0.5f;  // left, centre, right of the parent
+  const float ax = column * 0.5f;      // left, centre, right of the parent
   const float ay = 1.0f - row * 0.5f;  // top, middle, bottom
-  float x = -total * ax;  // the row's left edge relative to the anchor point
+  float x = -total * ax;               // the row's left edge relative to the anchor point
   for (RectTransform* rt : items) {
     rt->anchorMin = rt->anchorMax = {ax, ay};
     const float w = rt->sizeDelta.x;

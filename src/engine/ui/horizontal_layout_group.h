@@ -1,8 +1,8 @@
 #pragma once
 // HorizontalLayoutGroup: lines up the active children of its object from left to right with
-// their own widths and a gap, the row aligned in the parent's rect (rows of stars on a name
-// tag, the carousel's page dots). It sets the children's anchors and positions after every
-// frame's LateUpdate work, and whenever Arrange is called.
+// their own widths and a gap, the row aligned in the group's own rect (rows of stars on a name
+// tag, the carousel's page dots). It sets the children's anchors and positions in LateUpdate,
+// again before each draw and hit test, and whenever Arrange is called.
 
 #include "engine/core/component.h"
 #include "engine/ui/text_layout.h"
@@ -11,7 +11,7 @@ namespace engine {
 
 class HorizontalLayoutGroup final : public Behaviour {
  public:
-  float spacing = 0.0f;                              ///< gap between children, canvas units
+  float spacing = 0.0f;                                  ///< gap between children, canvas units
   TextAnchor childAlignment = TextAnchor::MiddleCenter;  ///< where the row sits in the rect
 
   void Reflect(FieldVisitor& v) override;

@@ -10,7 +10,7 @@ namespace engine {
 void Image::Reflect(FieldVisitor& v) {
   Graphic::Reflect(v);
   v.Field("sprite", sprite);
-  v.Field("type", type);
+  v.Field("imageType", imageType);
   v.Field("fillMethod", fillMethod);
   v.Field("fillOrigin", fillOrigin);
   v.Field("fillClockwise", fillClockwise);
@@ -20,7 +20,9 @@ void Image::Reflect(FieldVisitor& v) {
   v.Field("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
 }
 
-const Sprite& Image::resolvedSprite(const UIAtlas& atlas) const { return sprite.empty() ? atlas.white() : atlas.Find(sprite); }
+const Sprite& Image::resolvedSprite(const UIAtlas& atlas) const {
+  return sprite.empty() ? atlas.white() : atlas.Find(sprite);
+}
 
 void Image::Populate(const GraphicContext& context, std::vector<UIVertex>& out) {
   const UIAtlas& atlas = context.sprites ? *context.sprites : UIAtlas::Default();
@@ -28,8 +30,8 @@ void Image::Populate(const GraphicContext& context, std::vector<UIVertex>& out) 
   const glm::vec4 c = displayColor();
   const bool hasShape = !sprite.empty() && &s != &atlas.white();
   UIRect r = context.rect;
-  if (preserveAspect && hasShape && type != ImageType::Sliced) r = FitAspect(r, s.size());
-  switch (type) {
+  if (preserveAspect && hasShape && imageType != ImageType::Sliced) r = FitAspect(r, s.size());
+  switch (imageType) {
     case ImageType::Sliced:
       AppendSliced(r, s, 1.0f / std::max(pixelsPerUnitMultiplier, 1e-3f), fillCenter, c, out);
       break;

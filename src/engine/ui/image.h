@@ -22,15 +22,16 @@ enum class ImageType {
 
 class Image : public Graphic {
  public:
-  std::string sprite;                        ///< atlas sprite name ("" = plain white)
-  ImageType type = ImageType::Simple;        ///< how the sprite covers the rect
+  std::string sprite;  ///< atlas sprite name ("" = plain white)
+  ImageType imageType =
+      ImageType::Simple;  ///< how the sprite covers the rect ("type" names the component in scenes)
   FillMethod fillMethod = FillMethod::Radial360;  ///< filled: the cut
-  int fillOrigin = 0;                        ///< filled: where the fill starts (see FillMethod)
-  bool fillClockwise = true;                 ///< filled, radial: the sweep direction
-  float fillAmount = 1.0f;                   ///< filled: 0..1
-  bool preserveAspect = false;               ///< simple and filled: keep the sprite's shape, centred
-  bool fillCenter = true;                    ///< sliced: draw the middle piece
-  float pixelsPerUnitMultiplier = 1.0f;      ///< sliced: sprite pixels per canvas unit of the borders
+  int fillOrigin = 0;                             ///< filled: where the fill starts (see FillMethod)
+  bool fillClockwise = true;                      ///< filled, radial: the sweep direction
+  float fillAmount = 1.0f;                        ///< filled: 0..1
+  bool preserveAspect = false;                    ///< simple and filled: keep the sprite's shape, centred
+  bool fillCenter = true;                         ///< sliced: draw the middle piece
+  float pixelsPerUnitMultiplier = 1.0f;           ///< sliced: sprite pixels per canvas unit of the borders
 
   void Reflect(FieldVisitor& v) override;
   void Populate(const GraphicContext& context, std::vector<UIVertex>& out) override;

@@ -16,7 +16,8 @@ UIVertex Vertex(glm::vec2 p, glm::vec2 uv, const glm::vec4& color, UITexture tex
 
 // The uv of a point of the rect, the sprite stretched over the rect.
 glm::vec2 UvOf(const UIRect& rect, const Sprite& sprite, glm::vec2 p) {
-  const glm::vec2 n((p.x - rect.min.x) / std::max(rect.size.x, 1e-6f), (p.y - rect.min.y) / std::max(rect.size.y, 1e-6f));
+  const glm::vec2 n((p.x - rect.min.x) / std::max(rect.size.x, 1e-6f),
+                    (p.y - rect.min.y) / std::max(rect.size.y, 1e-6f));
   return sprite.UvAt(n);
 }
 
@@ -31,7 +32,8 @@ void AppendRadial(const UIRect& rect, const Sprite& sprite, const FillSettings& 
                   std::vector<UIVertex>& out) {
   const glm::vec2 c = rect.center();
   const glm::vec2 half = rect.size * 0.5f;
-  static const float kStartAngles[4] = {-kTwoPi / 4.0f, 0.0f, kTwoPi / 4.0f, kTwoPi / 2.0f};  // bottom, right, top, left
+  static const float kStartAngles[4] = {-kTwoPi / 4.0f, 0.0f, kTwoPi / 4.0f,
+                                        kTwoPi / 2.0f};  // bottom, right, top, left
   const float start = kStartAngles[std::clamp(fill.origin, 0, 3)];
   const float sign = fill.clockwise ? -1.0f : 1.0f;  // y up: clockwise turns the angle down
   const float sweep = std::clamp(fill.amount, 0.0f, 1.0f) * kTwoPi;
@@ -53,7 +55,8 @@ void AppendRadial(const UIRect& rect, const Sprite& sprite, const FillSettings& 
   for (const auto& corner : corners) outline.push_back(corner.second);
   outline.push_back(Exit(c, half, dir(sweep)));
   for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
-    for (glm::vec2 p : {c, outline[i], outline[i + 1]}) out.push_back(Vertex(p, UvOf(rect, sprite, p), color, UITexture::Sprites));
+    for (glm::vec2 p : {c, outline[i], outline[i + 1]})
+      out.push_back(Vertex(p, UvOf(rect, sprite, p), color, UITexture::Sprites));
   }
 }
 
@@ -75,12 +78,13 @@ UIRect FitAspect(const UIRect& rect, glm::vec2 spriteSize) {
   return {rect.center() - size * 0.5f, size};
 }
 
-void AppendSimple(const UIRect& rect, const Sprite& sprite, const glm::vec4& color, std::vector<UIVertex>& out) {
+void AppendSimple(const UIRect& rect, const Sprite& sprite, const glm::vec4& color,
+                  std::vector<UIVertex>& out) {
   AppendQuad(out, rect.min, rect.max(), sprite.uvMin, sprite.uvMax, color);
 }
 
-void AppendSliced(const UIRect& rect, const Sprite& sprite, float borderScale, bool fillCenter, const glm::vec4& color,
-                  std::vector<UIVertex>& out) {
+void AppendSliced(const UIRect& rect, const Sprite& sprite, float borderScale, bool fillCenter,
+                  const glm::vec4& color, std::vector<UIVertex>& out) {
   glm::vec4 b = sprite.border * borderScale;  // left, bottom, right, top in units
   // A rect narrower than its two borders shrinks them alike, so the corners stay round.
   if (b.x + b.z > rect.size.x && b.x + b.z > 0.0f) {
@@ -97,10 +101,10 @@ void AppendSliced(const UIRect& rect, const Sprite& sprite, float borderScale, b
   const glm::vec2 du = sprite.uvMax - sprite.uvMin;
   const float xs[4] = {rect.min.x, rect.min.x + b.x, rect.max().x - b.z, rect.max().x};
   const float ys[4] = {rect.min.y, rect.min.y + b.y, rect.max().y - b.w, rect.max().y};
-  const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + du.x * sprite.border.x / px.x, sprite.uvMax.x - du.x * sprite.border.z / px.x,
-                       sprite.uvMax.x};
-  const float vs[4] = {sprite.uvMin.y, sprite.uvMin.y + du.y * sprite.border.y / px.y, sprite.uvMax.y - du.y * sprite.border.w / px.y,
-                       sprite.uvMax.y};
+  const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + du.x * sprite.border.x / px.x,
+                       sprite.uvMax.x - du.x * sprite.border.z / px.x, sprite.uvMax.x};
+  const float vs[4] = {sprite.uvMin.y, sprite.uvMin.y + du.y * sprite.border.y / px.y,
+                       sprite.uvMax.y - du.y * sprite.border.w / px.y, sprite.uvMax.y};
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       if (i == 1 && j == 1 && !fillCenter) continue;
@@ -124,11 +128,15 @@ void AppendFilled(const UIRect& rect, const Sprite& sprite, const FillSettings& 
   }
   glm::vec2 lo = rect.min, hi = rect.max();
   if (fill.method == FillMethod::Horizontal) {
-    if (fill.origin == 1) lo.x = hi.x - rect.size.x * amount;
-    else hi.x = lo.x + rect.size.x * amount;
+    if (fill.origin == 1)
+      lo.x = hi.x - rect.size.x * amount;
+    else
+      hi.x = lo.x + rect.size.x * amount;
   } else {
-    if (fill.origin == 1) lo.y = hi.y - rect.size.y * amount;
-    else hi.y = lo.y + rect.size.y * amount;
+    if (fill.origin == 1)
+      lo.y = hi.y - rect.size.y * amount;
+    else
+      hi.y = lo.y + rect.size.y * amount;
   }
   AppendQuad(out, lo, hi, UvOf(rect, sprite, lo), UvOf(rect, sprite, hi), color);
 }

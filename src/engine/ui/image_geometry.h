@@ -21,10 +21,10 @@ enum class FillMethod {
 
 /// The fill of a filled image.
 struct FillSettings {
-  FillMethod method = FillMethod::Horizontal;
-  int origin = 0;          ///< see FillMethod
-  bool clockwise = true;   ///< radial only: the sweep's direction
-  float amount = 1.0f;     ///< 0..1
+  FillMethod method = FillMethod::Horizontal;  ///< the cut
+  int origin = 0;                              ///< see FillMethod
+  bool clockwise = true;                       ///< radial only: the sweep's direction
+  float amount = 1.0f;                         ///< 0..1
 };
 
 /// Appends an axis-aligned quad (two triangles).
@@ -33,11 +33,12 @@ void AppendQuad(std::vector<UIVertex>& out, glm::vec2 min, glm::vec2 max, glm::v
 /// The largest rect of the sprite's shape inside `rect`, centred.
 UIRect FitAspect(const UIRect& rect, glm::vec2 spriteSize);
 /// The whole sprite stretched over the rect.
-void AppendSimple(const UIRect& rect, const Sprite& sprite, const glm::vec4& color, std::vector<UIVertex>& out);
+void AppendSimple(const UIRect& rect, const Sprite& sprite, const glm::vec4& color,
+                  std::vector<UIVertex>& out);
 /// Nine pieces: borders of the sprite's border size times `borderScale`, shrunk evenly when
 /// the rect is smaller than two borders; the middle only when `fillCenter`.
-void AppendSliced(const UIRect& rect, const Sprite& sprite, float borderScale, bool fillCenter, const glm::vec4& color,
-                  std::vector<UIVertex>& out);
+void AppendSliced(const UIRect& rect, const Sprite& sprite, float borderScale, bool fillCenter,
+                  const glm::vec4& color, std::vector<UIVertex>& out);
 /// The filled part of the sprite over the rect; nothing at amount 0, the whole rect at 1.
 void AppendFilled(const UIRect& rect, const Sprite& sprite, const FillSettings& fill, const glm::vec4& color,
                   std::vector<UIVertex>& out);

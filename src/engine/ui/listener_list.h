@@ -28,8 +28,8 @@ class ListenerList {
     }
     return false;
   }
-  void Clear() { entries_.clear(); }
-  std::size_t size() const { return entries_.size(); }
+  void Clear() { entries_.clear(); }                    ///< removes every callback
+  std::size_t size() const { return entries_.size(); }  ///< callbacks now
   /// Calls every callback in the order they were added.
   void Invoke(Args... args) const {
     const auto calls = entries_;

@@ -2,6 +2,8 @@
 
 namespace engine {
 
-void Mask::Reflect(FieldVisitor& v) { v.Field("showMaskGraphic", showMaskGraphic); }
+void Mask::Reflect(FieldVisitor& v) {
+  v.Field("showMaskGraphic", showMaskGraphic);
+}
 
 }  // namespace engine

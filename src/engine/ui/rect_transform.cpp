@@ -32,7 +32,9 @@ void Solve(const UIRect& parent, const Anchors& a, glm::vec2& size, glm::vec2& p
   pivotInParent = boxMin + (boxMax - boxMin) * a.pivot + a.anchoredPosition;
 }
 
-UIRect AroundPivot(glm::vec2 size, glm::vec2 pivot) { return {-pivot * size, size}; }
+UIRect AroundPivot(glm::vec2 size, glm::vec2 pivot) {
+  return {-pivot * size, size};
+}
 
 }  // namespace
 
@@ -74,7 +76,8 @@ ElementPlacement RectTransform::RootPlacement(Canvas& canvas, glm::ivec2 screenP
   const glm::vec2 pixels(screenPixels);
   const glm::vec2 pivot = rt ? rt->pivot : glm::vec2(0.5f);
   root.rect = AroundPivot(pixels / scale, pivot);
-  root.toSurface = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(pivot * pixels, 0.0f)), glm::vec3(scale, scale, 1.0f));
+  root.toSurface = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(pivot * pixels, 0.0f)),
+                              glm::vec3(scale, scale, 1.0f));
   return root;
 }
 
@@ -124,14 +127,17 @@ ElementPlacement RectTransform::placement() const {
   return current;
 }
 
-UIRect RectTransform::rect() const { return placement().rect; }
+UIRect RectTransform::rect() const {
+  return placement().rect;
+}
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
   const ElementPlacement p = placement();
   const glm::vec2 lo = p.rect.min, hi = p.rect.max();
   const glm::vec2 corners[4] = {{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}};
   std::array<glm::vec3, 4> out;
-  for (int i = 0; i < 4; ++i) out[static_cast<std::size_t>(i)] = glm::vec3(p.toSurface * glm::vec4(corners[i], 0.0f, 1.0f));
+  for (int i = 0; i < 4; ++i)
+    out[static_cast<std::size_t>(i)] = glm::vec3(p.toSurface * glm::vec4(corners[i], 0.0f, 1.0f));
   return out;
 }
 

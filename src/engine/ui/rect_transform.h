@@ -24,18 +24,18 @@ class Canvas;
 
 /// Where one element sits: its rect around its pivot and the matrix from there to surface space.
 struct ElementPlacement {
-  UIRect rect;                  ///< in the element's own units, the pivot at (0, 0)
-  glm::mat4 toSurface{1.0f};    ///< element units to surface space
-  Canvas* canvas = nullptr;     ///< the root canvas, nullptr when there is none above
+  UIRect rect;                ///< in the element's own units, the pivot at (0, 0)
+  glm::mat4 toSurface{1.0f};  ///< element units to surface space
+  Canvas* canvas = nullptr;   ///< the root canvas, nullptr when there is none above
 };
 
 class RectTransform final : public Component {
  public:
-  glm::vec2 anchorMin{0.5f};          ///< lower-left anchor, normalised in the parent rect
-  glm::vec2 anchorMax{0.5f};          ///< upper-right anchor, normalised in the parent rect
-  glm::vec2 pivot{0.5f};              ///< the point the element turns and scales about, normalised in its own rect
-  glm::vec2 anchoredPosition{0.0f};   ///< pivot offset from the anchors' reference point, canvas units
-  glm::vec2 sizeDelta{100.0f};        ///< size beyond the anchor box, canvas units
+  glm::vec2 anchorMin{0.5f};  ///< lower-left anchor, normalised in the parent rect
+  glm::vec2 anchorMax{0.5f};  ///< upper-right anchor, normalised in the parent rect
+  glm::vec2 pivot{0.5f};      ///< the point the element turns and scales about, normalised in its own rect
+  glm::vec2 anchoredPosition{0.0f};  ///< pivot offset from the anchors' reference point, canvas units
+  glm::vec2 sizeDelta{100.0f};       ///< size beyond the anchor box, canvas units
 
   void Reflect(FieldVisitor& v) override;
 

@@ -21,16 +21,19 @@ void Selectable::Reflect(FieldVisitor& v) {
 }
 
 void Selectable::Awake() {
-  if (!targetGraphic) targetGraphic = sceneObject().GetComponent<Graphic>();
+  if (!targetGraphic && defaultsToOwnGraphic_) targetGraphic = sceneObject().GetComponent<Graphic>();
   ApplyTint();
 }
 
 void Selectable::OnDisable() {
   hovered_ = pressed_ = false;
-  if (Graphic* g = targetGraphic.Get(); g && transition == SelectionTransition::ColorTint) g->SetTint(colors.normalColor);
+  if (Graphic* g = targetGraphic.Get(); g && transition == SelectionTransition::ColorTint)
+    g->SetTint(colors.normalColor);
 }
 
-void Selectable::LateUpdate() { ApplyTint(); }
+void Selectable::LateUpdate() {
+  ApplyTint();
+}
 
 bool Selectable::IsInteractable() const {
   return interactable && isActiveAndEnabled() && CanvasGroup::InteractableFor(sceneObject());
@@ -47,10 +50,18 @@ void Selectable::ApplyTint() {
   Graphic* g = targetGraphic.Get();
   if (!g || transition != SelectionTransition::ColorTint) return;
   switch (state()) {
-    case State::Normal: g->SetTint(colors.normalColor); break;
-    case State::Highlighted: g->SetTint(colors.highlightedColor); break;
-    case State::Pressed: g->SetTint(colors.pressedColor); break;
-    case State::Disabled: g->SetTint(colors.disabledColor); break;
+    case State::Normal:
+      g->SetTint(colors.normalColor);
+      break;
+    case State::Highlighted:
+      g->SetTint(colors.highlightedColor);
+      break;
+    case State::Pressed:
+      g->SetTint(colors.pressedColor);
+      break;
+    case State::Disabled:
+      g->SetTint(colors.disabledColor);
+      break;
   }
 }
 

@@ -15,12 +15,12 @@ class Graphic;
 
 /// The tints of a control's states.
 struct ColorBlock {
-  glm::vec4 normalColor{1.0f};
-  glm::vec4 highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
-  glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
-  glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  glm::vec4 normalColor{1.0f};                            ///< idle
+  glm::vec4 highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};  ///< the held pointer is over it
+  glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};      ///< pressed, the pointer on it
+  glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};     ///< not interactable
 
-  void Reflect(FieldVisitor& v);
+  void Reflect(FieldVisitor& v);  ///< the four colours as scene fields
 };
 
 /// How a control shows its state.
@@ -34,10 +34,10 @@ class Selectable : public Behaviour, public PointerHandler {
   /// A control's state, as its tint shows it.
   enum class State { Normal, Highlighted, Pressed, Disabled };
 
-  bool interactable = true;                                    ///< false: ignores the pointer, shows disabled
+  bool interactable = true;  ///< false: ignores the pointer, shows disabled
   SelectionTransition transition = SelectionTransition::ColorTint;  ///< how the state shows
-  Ref<Graphic> targetGraphic;                                  ///< tinted (default: the graphic on this object)
-  ColorBlock colors;                                           ///< the state tints
+  Ref<Graphic> targetGraphic;  ///< tinted (Button, Toggle default: the graphic on this object)
+  ColorBlock colors;           ///< the state tints
 
   void Reflect(FieldVisitor& v) override;
   void Awake() override;
@@ -46,7 +46,7 @@ class Selectable : public Behaviour, public PointerHandler {
 
   /// Interactable, enabled and not held back by a canvas group.
   bool IsInteractable() const;
-  State state() const;
+  State state() const;  ///< the state its tint shows now
   /// Sets the target's tint for the current state now.
   void ApplyTint();
 
@@ -56,6 +56,8 @@ class Selectable : public Behaviour, public PointerHandler {
   void OnPointerUp(const PointerEvent& event) override;
 
  protected:
+  /// False for controls whose own graphic is not the part to tint (a slider's track).
+  bool defaultsToOwnGraphic_ = true;
   bool hovered_ = false;
   bool pressed_ = false;
 };

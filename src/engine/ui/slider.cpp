@@ -23,7 +23,9 @@ void Slider::Reflect(FieldVisitor& v) {
   v.Field("onValueChanged", onValueChanged);
 }
 
-void Slider::Start() { UpdateVisuals(); }
+void Slider::Start() {
+  UpdateVisuals();
+}
 
 void Slider::LateUpdate() {
   Selectable::LateUpdate();
@@ -58,19 +60,23 @@ void Slider::SetValue(float v) {
   listeners_.Invoke(value());
 }
 
-void Slider::SetNormalizedValue(float normalized) { SetValue(minValue + (maxValue - minValue) * std::clamp(normalized, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float normalized) {
+  SetValue(minValue + (maxValue - minValue) * std::clamp(normalized, 0.0f, 1.0f));
+}
 
 void Slider::UpdateVisuals() {
   const float n = normalizedValue();
   const int axis = horizontal() ? 0 : 1;
   if (RectTransform* fill = fillRect.Get()) {
     Image* image = fill->sceneObject().GetComponent<Image>();
-    if (image && image->type == ImageType::Filled) {
+    if (image && image->imageType == ImageType::Filled) {
       image->fillAmount = n;
     } else {
       glm::vec2 lo(0.0f), hi(1.0f);
-      if (reversed()) lo[axis] = 1.0f - n;
-      else hi[axis] = n;
+      if (reversed())
+        lo[axis] = 1.0f - n;
+      else
+        hi[axis] = n;
       fill->anchorMin = lo;
       fill->anchorMax = hi;
     }
@@ -87,7 +93,8 @@ void Slider::UpdateVisuals() {
 void Slider::FollowPointer(glm::vec2 screenPoint) {
   // The track is the rect the handle (or the fill) moves in.
   const RectTransform* moving = handleRect ? handleRect.Get() : fillRect.Get();
-  const SceneObject* trackObject = moving && moving->sceneObject().parent() ? moving->sceneObject().parent() : &sceneObject();
+  const SceneObject* trackObject =
+      moving && moving->sceneObject().parent() ? moving->sceneObject().parent() : &sceneObject();
   const RectTransform* track = trackObject->GetComponent<RectTransform>();
   if (!track) return;
   std::array<glm::vec2, 4> c;  // lower left, upper left, upper right, lower right

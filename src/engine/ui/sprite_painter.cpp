@@ -15,7 +15,9 @@ glm::u8vec4* SpritePainter::At(int x, int yUp) {
   const int px = origin_.x + x;
   const int py = origin_.y + (size_.y - 1 - yUp);
   if (px < 0 || py < 0 || px >= image_.width || py >= image_.height) return nullptr;
-  const std::size_t at = (static_cast<std::size_t>(py) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(px)) * 4;
+  const std::size_t at =
+      (static_cast<std::size_t>(py) * static_cast<std::size_t>(image_.width) + static_cast<std::size_t>(px)) *
+      4;
   return reinterpret_cast<glm::u8vec4*>(&image_.pixels[at]);
 }
 
@@ -66,7 +68,9 @@ void SpritePainter::Extrude(int pixels) {
 
 namespace shapes {
 
-float Circle(glm::vec2 p, glm::vec2 center, float radius) { return glm::length(p - center) - radius; }
+float Circle(glm::vec2 p, glm::vec2 center, float radius) {
+  return glm::length(p - center) - radius;
+}
 
 float RoundBox(glm::vec2 p, glm::vec2 center, glm::vec2 halfSize, float radius) {
   const glm::vec2 q = glm::abs(p - center) - halfSize + glm::vec2(radius);
@@ -87,7 +91,7 @@ float Polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
     const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
     // Crossing count (even-odd) decides inside.
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
   }
   return sign * std::sqrt(d);
@@ -95,7 +99,8 @@ float Polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
 
 float Polyline(glm::vec2 p, const std::vector<glm::vec2>& points, float halfWidth) {
   float d = 1e9f;
-  for (std::size_t i = 1; i < points.size(); ++i) d = std::min(d, Segment(p, points[i - 1], points[i], halfWidth));
+  for (std::size_t i = 1; i < points.size(); ++i)
+    d = std::min(d, Segment(p, points[i - 1], points[i], halfWidth));
   return d;
 }
 

@@ -39,15 +39,22 @@ class SpritePainter {
 };
 
 namespace shapes {
-float Circle(glm::vec2 p, glm::vec2 center, float radius);                            ///< a disc
-float RoundBox(glm::vec2 p, glm::vec2 center, glm::vec2 halfSize, float radius);       ///< a rounded rectangle
-float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float halfWidth);                ///< a line with round caps
-float Polygon(glm::vec2 p, const std::vector<glm::vec2>& points);                      ///< any simple polygon
-float Polyline(glm::vec2 p, const std::vector<glm::vec2>& points, float halfWidth);    ///< joined round-capped lines
-float Star(glm::vec2 p, glm::vec2 center, float outer, float inner, int points);       ///< a star, first tip up
-inline float Union(float a, float b) { return a < b ? a : b; }                         ///< inside either
-inline float Subtract(float a, float b) { return a > -b ? a : -b; }                    ///< inside a, outside b
-inline float Intersect(float a, float b) { return a > b ? a : b; }                     ///< inside both
+float Circle(glm::vec2 p, glm::vec2 center, float radius);                        ///< a disc
+float RoundBox(glm::vec2 p, glm::vec2 center, glm::vec2 halfSize, float radius);  ///< a rounded rectangle
+float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float halfWidth);            ///< a line with round caps
+float Polygon(glm::vec2 p, const std::vector<glm::vec2>& points);                 ///< any simple polygon
+float Polyline(glm::vec2 p, const std::vector<glm::vec2>& points,
+               float halfWidth);  ///< joined round-capped lines
+float Star(glm::vec2 p, glm::vec2 center, float outer, float inner, int points);  ///< a star, first tip up
+inline float Union(float a, float b) {
+  return a < b ? a : b;
+}  ///< inside either
+inline float Subtract(float a, float b) {
+  return a > -b ? a : -b;
+}  ///< inside a, outside b
+inline float Intersect(float a, float b) {
+  return a > b ? a : b;
+}  ///< inside both
 }  // namespace shapes
 
 }  // namespace engine

@@ -27,8 +27,8 @@ int Text::PixelSize(float rasterScale) const {
 const TextLayout& Text::Layout(glm::vec2 size, float rasterScale, FontLibrary& fonts) {
   Font* font = fonts.Get(fontStyle);
   GlyphAtlas& atlas = fonts.atlas();
-  const Key key{text, fontSize, minSize, maxSize, bestFit, wrap, fontStyle, alignment, lineSpacing, rasterScale, size, font,
-                atlas.generation()};
+  const Key key{text,        fontSize,    minSize, maxSize, bestFit,           wrap, fontStyle, alignment,
+                lineSpacing, rasterScale, size,    font,    atlas.generation()};
   if (cached_ && key == cacheKey_) return layout_;
   cacheKey_ = key;
   cached_ = true;
@@ -42,8 +42,11 @@ const TextLayout& Text::Layout(glm::vec2 size, float rasterScale, FontLibrary& f
   settings.lineSpacing = lineSpacing;
   settings.pixelSize = PixelSize(rasterScale);
   if (bestFit) {
-    const auto toPixels = [&](int units) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(units) * rasterScale))); };
-    settings.pixelSize = BestFitSize(codepoints, *font, atlas, settings, toPixels(minSize), toPixels(maxSize));
+    const auto toPixels = [&](int units) {
+      return std::max(1, static_cast<int>(std::lround(static_cast<float>(units) * rasterScale)));
+    };
+    settings.pixelSize =
+        BestFitSize(codepoints, *font, atlas, settings, toPixels(minSize), toPixels(maxSize));
   }
   layout_ = LayoutText(codepoints, *font, atlas, settings);
   // Rendering glyphs may have filled the atlas; the key then names a generation about to end.
@@ -57,7 +60,8 @@ void Text::Populate(const GraphicContext& context, std::vector<UIVertex>& out) {
   const TextLayout& layout = Layout(context.rect.size, scale, *context.fonts);
   const glm::vec4 c = displayColor();
   for (const PlacedGlyph& g : layout.glyphs) {
-    AppendQuad(out, context.rect.min + g.min / scale, context.rect.min + g.max / scale, g.uvMin, g.uvMax, c, UITexture::Glyphs);
+    AppendQuad(out, context.rect.min + g.min / scale, context.rect.min + g.max / scale, g.uvMin, g.uvMax, c,
+               UITexture::Glyphs);
   }
 }
 

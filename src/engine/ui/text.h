@@ -15,17 +15,17 @@ namespace engine {
 
 class Text : public Graphic {
  public:
-  std::string text;                               ///< UTF-8
-  int fontSize = 40;                              ///< canvas units
-  FontStyle fontStyle = FontStyle::Normal;        ///< Bold draws with the bold face
-  TextAnchor alignment = TextAnchor::UpperLeft;   ///< place in the rect
-  bool wrap = true;                               ///< break lines at the rect's width
-  bool bestFit = false;                           ///< shrink (or grow) to fit the rect
-  int minSize = 10;                               ///< best fit: smallest size
-  int maxSize = 80;                               ///< best fit: largest size
-  float lineSpacing = 1.0f;                       ///< multiplies the face's line height
+  std::string text;                              ///< UTF-8
+  int fontSize = 40;                             ///< canvas units
+  FontStyle fontStyle = FontStyle::Normal;       ///< Bold draws with the bold face
+  TextAnchor alignment = TextAnchor::UpperLeft;  ///< place in the rect
+  bool wrap = true;                              ///< break lines at the rect's width
+  bool bestFit = false;                          ///< shrink (or grow) to fit the rect
+  int minSize = 10;                              ///< best fit: smallest size
+  int maxSize = 80;                              ///< best fit: largest size
+  float lineSpacing = 1.0f;                      ///< multiplies the face's line height
 
-  Text() { raycastTarget = false; }
+  Text() { raycastTarget = false; }  ///< labels let the pointer through to their control
   void Reflect(FieldVisitor& v) override;
   void Populate(const GraphicContext& context, std::vector<UIVertex>& out) override;
 

@@ -8,7 +8,8 @@ void Shadow::Reflect(FieldVisitor& v) {
   v.Field("useGraphicAlpha", useGraphicAlpha);
 }
 
-void Shadow::AppendCopy(std::vector<UIVertex>& copies, const std::vector<UIVertex>& source, glm::vec2 offset) const {
+void Shadow::AppendCopy(std::vector<UIVertex>& copies, const std::vector<UIVertex>& source,
+                        glm::vec2 offset) const {
   for (const UIVertex& v : source) {
     UIVertex c = v;
     c.position += glm::vec3(offset, 0.0f);
@@ -30,7 +31,8 @@ void Outline::ModifyMesh(std::vector<UIVertex>& triangles) const {
   std::vector<UIVertex> result;
   result.reserve(triangles.size() * 5);
   const glm::vec2 d = effectDistance;
-  for (glm::vec2 offset : {glm::vec2(d.x, d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, d.y), glm::vec2(-d.x, -d.y)}) {
+  for (glm::vec2 offset :
+       {glm::vec2(d.x, d.y), glm::vec2(d.x, -d.y), glm::vec2(-d.x, d.y), glm::vec2(-d.x, -d.y)}) {
     AppendCopy(result, triangles, offset);
   }
   result.insert(result.end(), triangles.begin(), triangles.end());

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x00A0; }
+bool IsSpace(char32_t c) {
+  return c == U' ' || c == U'\t' || c == 0x00A0;
+}
 
 struct Item {
   char32_t codepoint;
@@ -24,7 +26,8 @@ struct LineRange {
 
 }  // namespace
 
-TextLayout LayoutText(const std::u32string& text, Font& font, GlyphAtlas& atlas, const TextLayoutSettings& settings) {
+TextLayout LayoutText(const std::u32string& text, Font& font, GlyphAtlas& atlas,
+                      const TextLayoutSettings& settings) {
   TextLayout layout;
   layout.pixelSize = std::max(settings.pixelSize, 1);
   const int px = layout.pixelSize;
@@ -83,13 +86,14 @@ TextLayout LayoutText(const std::u32string& text, Font& font, GlyphAtlas& atlas,
 
   // Vertical placement of the block, then each line.
   const float lineHeight = metrics.lineHeight * settings.lineSpacing;
-  const float blockHeight = metrics.ascender - metrics.descender + lineHeight * static_cast<float>(lines.size() - 1);
+  const float blockHeight =
+      metrics.ascender - metrics.descender + lineHeight * static_cast<float>(lines.size() - 1);
   const int row = static_cast<int>(settings.alignment) / 3;
   const int column = static_cast<int>(settings.alignment) % 3;
   const float boxH = settings.box.y, boxW = settings.box.x;
-  float top = boxH;                                    // upper
-  if (row == 1) top = (boxH + blockHeight) * 0.5f;     // middle
-  if (row == 2) top = blockHeight;                     // lower
+  float top = boxH;                                 // upper
+  if (row == 1) top = (boxH + blockHeight) * 0.5f;  // middle
+  if (row == 2) top = blockHeight;                  // lower
   float widest = 0.0f;
   for (std::size_t l = 0; l < lines.size(); ++l) {
     const LineRange& range = lines[l];
@@ -106,7 +110,8 @@ TextLayout LayoutText(const std::u32string& text, Font& font, GlyphAtlas& atlas,
       if (g.size.x > 0 && !IsSpace(item.codepoint)) {
         PlacedGlyph placed;
         const float originX = std::round(pen);
-        placed.min = {originX + static_cast<float>(g.bearing.x), line.baseline + static_cast<float>(g.bearing.y - g.size.y)};
+        placed.min = {originX + static_cast<float>(g.bearing.x),
+                      line.baseline + static_cast<float>(g.bearing.y - g.size.y)};
         placed.max = placed.min + glm::vec2(g.size);
         placed.uvMin = g.uvMin;
         placed.uvMax = g.uvMax;
@@ -127,7 +132,8 @@ TextLayout LayoutText(const std::u32string& text, Font& font, GlyphAtlas& atlas,
   return layout;
 }
 
-int BestFitSize(const std::u32string& text, Font& font, GlyphAtlas& atlas, TextLayoutSettings settings, int minSize, int maxSize) {
+int BestFitSize(const std::u32string& text, Font& font, GlyphAtlas& atlas, TextLayoutSettings settings,
+                int minSize, int maxSize) {
   int lo = std::max(1, std::min(minSize, maxSize)), hi = std::max(minSize, maxSize);
   int best = lo;
   while (lo <= hi) {

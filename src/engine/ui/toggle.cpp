@@ -13,7 +13,9 @@ void Toggle::Reflect(FieldVisitor& v) {
   v.Action("Flip", [this] { SetIsOn(!isOn); });
 }
 
-void Toggle::Start() { ShowGraphics(); }
+void Toggle::Start() {
+  ShowGraphics();
+}
 
 void Toggle::LateUpdate() {
   Selectable::LateUpdate();

@@ -13,9 +13,9 @@ namespace engine {
 
 class Toggle : public Selectable {
  public:
-  bool isOn = true;         ///< the value (set it through SetIsOn to notify)
-  Ref<Graphic> graphic;     ///< shown while on (the check mark)
-  Ref<Graphic> offGraphic;  ///< shown while off (optional)
+  bool isOn = true;           ///< the value (set it through SetIsOn to notify)
+  Ref<Graphic> graphic;       ///< shown while on (the check mark)
+  Ref<Graphic> offGraphic;    ///< shown while off (optional)
   ActionList onValueChanged;  ///< scene-wired operations run on each change
 
   void Reflect(FieldVisitor& v) override;

@@ -25,7 +25,8 @@ UIAtlas::UIAtlas() {
   // Shelf packing, tallest first.
   std::vector<std::size_t> order(recipes.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return recipes[a].size.y > recipes[b].size.y; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return recipes[a].size.y > recipes[b].size.y; });
   std::vector<glm::ivec2> places(recipes.size());
   int x = kPadding, y = kPadding, shelf = 0;
   for (std::size_t i : order) {
@@ -46,7 +47,8 @@ UIAtlas::UIAtlas() {
   image_.height = height;
   image_.pixels.assign(static_cast<std::size_t>(kAtlasWidth) * static_cast<std::size_t>(height) * 4, 0);
   // Transparent pixels keep a white colour so filtering at shape edges fades to white, not black.
-  for (std::size_t i = 0; i < image_.pixels.size(); i += 4) image_.pixels[i] = image_.pixels[i + 1] = image_.pixels[i + 2] = 255;
+  for (std::size_t i = 0; i < image_.pixels.size(); i += 4)
+    image_.pixels[i] = image_.pixels[i + 1] = image_.pixels[i + 2] = 255;
 
   const glm::vec2 atlasSize(static_cast<float>(kAtlasWidth), static_cast<float>(height));
   for (std::size_t i = 0; i < recipes.size(); ++i) {
@@ -89,7 +91,9 @@ const Sprite& UIAtlas::Find(std::string_view name) const {
   return white();
 }
 
-const Sprite& UIAtlas::white() const { return sprites_[white_]; }
+const Sprite& UIAtlas::white() const {
+  return sprites_[white_];
+}
 
 std::vector<std::string> UIAtlas::Names() const {
   std::vector<std::string> names;

@@ -18,7 +18,7 @@ namespace engine {
 
 /// One sprite's place in the atlas.
 struct Sprite {
-  std::string name;
+  std::string name;             ///< as Image.sprite names it
   glm::ivec2 pixelPosition{0};  ///< top-left pixel in the atlas image
   glm::ivec2 pixelSize{0};      ///< width and height in pixels
   glm::vec4 border{0.0f};       ///< 9-slice border in pixels: left, bottom, right, top

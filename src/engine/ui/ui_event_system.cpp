@@ -31,8 +31,12 @@ SceneObject* HandlerObject(Graphic* hit) {
 
 UIEventSystem::UIEventSystem(World& world) : world_(world) {}
 
-Graphic* UIEventSystem::hoveredGraphic() const { return hoveredGraphic_.Get(); }
-SceneObject* UIEventSystem::pressedTarget() const { return pressed_.Get(); }
+Graphic* UIEventSystem::hoveredGraphic() const {
+  return hoveredGraphic_.Get();
+}
+SceneObject* UIEventSystem::pressedTarget() const {
+  return pressed_.Get();
+}
 
 void UIEventSystem::BeginFrame() {
   const Input* input = world_.GetSystem<Input>();
@@ -44,7 +48,8 @@ void UIEventSystem::OnApplicationPause(bool paused) {
   if (paused && pressed_) ignoreUntilRelease_ = true;
 }
 
-void UIEventSystem::Send(SceneObject* target, void (*call)(PointerHandler&, const PointerEvent&), const PointerEvent& event) {
+void UIEventSystem::Send(SceneObject* target, void (*call)(PointerHandler&, const PointerEvent&),
+                         const PointerEvent& event) {
   if (!target) return;
   // Collected first: a handler may add or remove components on its object.
   std::vector<Ref<Component>> handlers;
@@ -77,23 +82,29 @@ void UIEventSystem::Process(bool down, bool held, bool up, glm::vec2 position) {
   // Hover follows a held pointer only (a finger that is lifted is over nothing).
   SceneObject* hoverNow = (held || down) && !up ? target : nullptr;
   if (hoverNow != hovered_.Get()) {
-    Send(hovered_.Get(), [](PointerHandler& h, const PointerEvent& e) { h.OnPointerExit(e); }, event);
+    Send(
+        hovered_.Get(), [](PointerHandler& h, const PointerEvent& e) { h.OnPointerExit(e); }, event);
     hovered_ = hoverNow;
-    Send(hoverNow, [](PointerHandler& h, const PointerEvent& e) { h.OnPointerEnter(e); }, event);
+    Send(
+        hoverNow, [](PointerHandler& h, const PointerEvent& e) { h.OnPointerEnter(e); }, event);
   }
 
   if (down) {
     pressed_ = target;
-    Send(target, [](PointerHandler& h, const PointerEvent& e) { h.OnPointerDown(e); }, event);
+    Send(
+        target, [](PointerHandler& h, const PointerEvent& e) { h.OnPointerDown(e); }, event);
   } else if (held && pressed_ && event.delta != glm::vec2(0.0f)) {
-    Send(pressed_.Get(), [](PointerHandler& h, const PointerEvent& e) { h.OnDrag(e); }, event);
+    Send(
+        pressed_.Get(), [](PointerHandler& h, const PointerEvent& e) { h.OnDrag(e); }, event);
   }
 
   if (up) {
     SceneObject* pressedObject = pressed_.Get();
-    Send(pressedObject, [](PointerHandler& h, const PointerEvent& e) { h.OnPointerUp(e); }, event);
+    Send(
+        pressedObject, [](PointerHandler& h, const PointerEvent& e) { h.OnPointerUp(e); }, event);
     if (pressedObject && pressedObject == target && !ignoreUntilRelease_) {
-      Send(pressedObject, [](PointerHandler& h, const PointerEvent& e) { h.OnPointerClick(e); }, event);
+      Send(
+          pressedObject, [](PointerHandler& h, const PointerEvent& e) { h.OnPointerClick(e); }, event);
     }
     pressed_ = nullptr;
     pressOverUI_ = false;

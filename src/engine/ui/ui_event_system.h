@@ -17,6 +17,7 @@ class PointerHandler;
 
 class UIEventSystem final : public WorldSystem {
  public:
+  /// Serves the pointer of `world`'s Input system.
   explicit UIEventSystem(World& world);
 
   /// Reads the Input system's pointer for this frame and sends the UI its events.
@@ -40,7 +41,8 @@ class UIEventSystem final : public WorldSystem {
   static UIEventSystem* Of(const World& world) { return world.GetSystem<UIEventSystem>(); }
 
  private:
-  void Send(SceneObject* target, void (*call)(PointerHandler&, const PointerEvent&), const PointerEvent& event);
+  void Send(SceneObject* target, void (*call)(PointerHandler&, const PointerEvent&),
+            const PointerEvent& event);
 
   World& world_;
   Ref<SceneObject> hovered_, pressed_;

@@ -62,7 +62,9 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = texture(uLayer, vUv); }
 )";
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);
+}
 
 }  // namespace
 
@@ -138,7 +140,8 @@ void UIGlBackend::UploadGlyphs(const GlyphAtlas& glyphs) {
   if (glyphVersion_ == glyphs.version() && glyphSize_ == glyphs.size()) return;
   glBindTexture(GL_TEXTURE_2D, glyphTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs.size(), glyphs.size(), 0, GL_RED, GL_UNSIGNED_BYTE, glyphs.pixels().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, glyphs.size(), glyphs.size(), 0, GL_RED, GL_UNSIGNED_BYTE,
+               glyphs.pixels().data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -180,7 +183,8 @@ void UIGlBackend::UploadSprites(const UIAtlas& sprites) {
   const Bitmap& image = sprites.image();
   glBindTexture(GL_TEXTURE_2D, spriteTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.pixels.data());
   // A few mip levels keep sprites drawn at half size or less from shimmering; the atlas's
   // padding is wide enough for them.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
@@ -200,7 +204,8 @@ void UIGlBackend::DrawMesh(const UIMesh& mesh, glm::ivec2 screenPixels) {
   const std::size_t bytes = mesh.vertices.size() * sizeof(UIVertex);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ + capacity_ / 2);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);  // orphan the old storage
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr,
+               GL_STREAM_DRAW);  // orphan the old storage
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), mesh.vertices.data());
 
   const bool stencil = mesh.usesStencil();
@@ -233,7 +238,8 @@ void UIGlBackend::DrawMesh(const UIMesh& mesh, glm::ivec2 screenPixels) {
           break;
       }
     }
-    const bool writesMask = batch.stencil == UIStencilMode::PushMask || batch.stencil == UIStencilMode::PopMask;
+    const bool writesMask =
+        batch.stencil == UIStencilMode::PushMask || batch.stencil == UIStencilMode::PopMask;
     program_->Set("uAlphaClip", writesMask ? 1.0f : 0.0f);
     const GLboolean write = batch.colorWrite ? GL_TRUE : GL_FALSE;
     glColorMask(write, write, write, write);
@@ -244,7 +250,8 @@ void UIGlBackend::DrawMesh(const UIMesh& mesh, glm::ivec2 screenPixels) {
   glDisable(GL_STENCIL_TEST);
 }
 
-void UIGlBackend::Draw(const std::vector<UIMesh>& meshes, glm::ivec2 screenPixels, const UIAtlas& sprites, GlyphAtlas& glyphs) {
+void UIGlBackend::Draw(const std::vector<UIMesh>& meshes, glm::ivec2 screenPixels, const UIAtlas& sprites,
+                       GlyphAtlas& glyphs) {
   usedLayer_ = false;
   drawCalls_ = 0;
   if (meshes.empty()) return;
@@ -257,12 +264,15 @@ void UIGlBackend::Draw(const std::vector<UIMesh>& meshes, glm::ivec2 screenPixel
   if (stencilBits_ < 0) {
     stencilBits_ = 0;
     const GLenum attachment = target == 0 ? GL_STENCIL : GL_DEPTH_STENCIL_ATTACHMENT;
-    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits_);
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment,
+                                          GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits_);
     while (glGetError() != GL_NO_ERROR) {
     }  // a target without that attachment answers with an error: no stencil then
   }
-  const bool needsStencil = std::any_of(meshes.begin(), meshes.end(), [](const UIMesh& m) { return m.usesStencil(); });
-  const bool layer = (layerMode_ == LayerMode::Always || (needsStencil && stencilBits_ == 0)) && PrepareLayer(screenPixels);
+  const bool needsStencil =
+      std::any_of(meshes.begin(), meshes.end(), [](const UIMesh& m) { return m.usesStencil(); });
+  const bool layer =
+      (layerMode_ == LayerMode::Always || (needsStencil && stencilBits_ == 0)) && PrepareLayer(screenPixels);
 
   UploadSprites(sprites);
   UploadGlyphs(glyphs);

@@ -8,8 +8,8 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
-#include <memory>
 #include <glm/vec2.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/render/gl_program.h"
@@ -33,12 +33,13 @@ class UIGlBackend {
   UIGlBackend& operator=(const UIGlBackend&) = delete;
 
   /// Draws the meshes into the bound framebuffer of `screenPixels`.
-  void Draw(const std::vector<UIMesh>& meshes, glm::ivec2 screenPixels, const UIAtlas& sprites, GlyphAtlas& glyphs);
+  void Draw(const std::vector<UIMesh>& meshes, glm::ivec2 screenPixels, const UIAtlas& sprites,
+            GlyphAtlas& glyphs);
   /// Frees every GL object (the context must be current).
   void Release();
   /// Forgets the GL objects without freeing them (their context is gone).
   void Forget();
-  void SetLayerMode(LayerMode mode) { layerMode_ = mode; }
+  void SetLayerMode(LayerMode mode) { layerMode_ = mode; }  ///< when the off-screen layer is used
   /// True when the last frame went through the off-screen layer.
   bool usedLayer() const { return usedLayer_; }
   /// Draw calls of the last frame.

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-void UIMesh::Append(const std::vector<UIVertex>& triangles, UIStencilMode stencil, int stencilRef, bool colorWrite) {
+void UIMesh::Append(const std::vector<UIVertex>& triangles, UIStencilMode stencil, int stencilRef,
+                    bool colorWrite) {
   if (triangles.empty()) return;
   const auto first = static_cast<std::uint32_t>(vertices.size());
   vertices.insert(vertices.end(), triangles.begin(), triangles.end());
@@ -13,7 +14,8 @@ void UIMesh::Append(const std::vector<UIVertex>& triangles, UIStencilMode stenci
   if (!batches.empty()) {
     UIBatch& last = batches.back();
     if (last.stencil == stencil && last.stencilRef == stencilRef && last.colorWrite == colorWrite &&
-        stencil != UIStencilMode::PushMask && stencil != UIStencilMode::PopMask && last.first + last.count == first) {
+        stencil != UIStencilMode::PushMask && stencil != UIStencilMode::PopMask &&
+        last.first + last.count == first) {
       last.count += count;
       return;
     }
@@ -28,7 +30,8 @@ bool UIMesh::usesStencil() const {
 }
 
 float TriangleArea(const std::vector<UIVertex>& triangles, std::size_t first, std::size_t count) {
-  const std::size_t end = std::min(triangles.size(), count == static_cast<std::size_t>(-1) ? triangles.size() : first + count);
+  const std::size_t end =
+      std::min(triangles.size(), count == static_cast<std::size_t>(-1) ? triangles.size() : first + count);
   float area = 0.0f;
   for (std::size_t i = first; i + 3 <= end; i += 3) {
     const glm::vec2 a(triangles[i].position), b(triangles[i + 1].position), c(triangles[i + 2].position);

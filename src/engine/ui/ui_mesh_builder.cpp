@@ -17,8 +17,8 @@ namespace {
 // that scale then land texel on pixel once their corner is on a whole pixel.
 bool MapsOneToOne(const glm::mat4& m, float scale) {
   const float tolerance = 1e-3f * scale;
-  return std::abs(m[0][0] - scale) < tolerance && std::abs(m[1][1] - scale) < tolerance && std::abs(m[0][1]) < tolerance &&
-         std::abs(m[1][0]) < tolerance;
+  return std::abs(m[0][0] - scale) < tolerance && std::abs(m[1][1] - scale) < tolerance &&
+         std::abs(m[0][1]) < tolerance && std::abs(m[1][0]) < tolerance;
 }
 
 // Glyph quads are six vertices, lower-left corner first (see AppendQuad); each moves whole.
@@ -43,7 +43,8 @@ UIMesh UIMeshBuilder::BuildCanvas(Canvas& canvas, glm::ivec2 screenPixels) {
   if (mesh.worldSpace) {
     if (const Camera* camera = canvas.camera()) mesh.viewProjection = camera->viewProjectionMatrix();
   }
-  const float rasterScale = mesh.worldSpace ? canvas.dynamicPixelsPerUnit : canvas.ScaleFactorFor(screenPixels);
+  const float rasterScale =
+      mesh.worldSpace ? canvas.dynamicPixelsPerUnit : canvas.ScaleFactorFor(screenPixels);
   int depth = 0;
 
   // Builds one graphic's triangles in surface space.
@@ -71,7 +72,8 @@ UIMesh UIMeshBuilder::BuildCanvas(Canvas& canvas, glm::ivec2 screenPixels) {
       ++depth;
       return;
     }
-    const UIStencilMode mode = visit.graphic->drawsOutsideMask() && depth > 0 ? UIStencilMode::Outside : UIStencilMode::Inside;
+    const UIStencilMode mode =
+        visit.graphic->drawsOutsideMask() && depth > 0 ? UIStencilMode::Outside : UIStencilMode::Inside;
     mesh.Append(build(visit), mode, depth, true);
   };
   walker.onMaskEnd = [&](const ElementVisit& visit) {

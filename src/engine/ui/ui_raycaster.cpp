@@ -47,7 +47,8 @@ bool Contains(const ElementPlacement& p, const Camera* camera, glm::vec2 point) 
 
 }  // namespace
 
-std::vector<UIRaycastHit> UIRaycaster::RaycastAll(const World& world, glm::vec2 screenPoint, glm::ivec2 screenPixels) {
+std::vector<UIRaycastHit> UIRaycaster::RaycastAll(const World& world, glm::vec2 screenPoint,
+                                                  glm::ivec2 screenPixels) {
   std::vector<UIRaycastHit> hits;
   const std::vector<Canvas*> canvases = Canvas::RootCanvases(world);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {

@@ -15,14 +15,15 @@ class World;
 
 /// One graphic under the point.
 struct UIRaycastHit {
-  Graphic* graphic = nullptr;
-  Canvas* canvas = nullptr;  ///< its root canvas
+  Graphic* graphic = nullptr;  ///< the graphic hit
+  Canvas* canvas = nullptr;    ///< its root canvas
 };
 
 class UIRaycaster {
  public:
   /// Every graphic under `screenPoint` (pixels, origin bottom left), topmost first.
-  static std::vector<UIRaycastHit> RaycastAll(const World& world, glm::vec2 screenPoint, glm::ivec2 screenPixels);
+  static std::vector<UIRaycastHit> RaycastAll(const World& world, glm::vec2 screenPoint,
+                                              glm::ivec2 screenPixels);
   /// The topmost graphic under the point, or nullptr.
   static Graphic* Raycast(const World& world, glm::vec2 screenPoint, glm::ivec2 screenPixels);
 };

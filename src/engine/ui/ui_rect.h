@@ -15,7 +15,9 @@ struct UIRect {
   float width() const { return size.x; }                  ///< horizontal extent
   float height() const { return size.y; }                 ///< vertical extent
   /// True when the point lies inside or on the border.
-  bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+  bool Contains(glm::vec2 p) const {
+    return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+  }
   /// The point at normalised coordinates (0,0 = lower left, 1,1 = upper right).
   glm::vec2 At(glm::vec2 normalized) const { return min + size * normalized; }
   /// A rectangle from two corners in any order.

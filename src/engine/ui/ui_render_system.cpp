@@ -24,8 +24,10 @@ void UIRenderSystem::DrawOverlay(glm::ivec2 screenPixels) {
 }
 
 void UIRenderSystem::OnApplicationQuit() {
-  if (renderer_ && renderer_->ready()) backend_.Release();
-  else backend_.Forget();
+  if (renderer_ && renderer_->ready())
+    backend_.Release();
+  else
+    backend_.Forget();
 }
 
 }  // namespace engine

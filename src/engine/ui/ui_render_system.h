@@ -17,6 +17,7 @@ class Renderer;
 
 class UIRenderSystem final : public WorldSystem {
  public:
+  /// Draws the canvases of `world`.
   explicit UIRenderSystem(World& world);
 
   /// Joins the renderer's overlay pass once the world has a Renderer.

@@ -33,13 +33,18 @@ SpriteRecipe Rounded(std::string name, glm::ivec2 size, float radius, float inse
 // Buttons get a slightly darker lower lip, so a plain tint still reads as something to press.
 void DrawButton(SpritePainter& p, float radius) {
   const vec2 s = p.size();
-  p.Fill([&](vec2 q) { return RoundBox(q, s * 0.5f, s * 0.5f - 1.0f, radius); }, vec4(0.72f, 0.72f, 0.72f, 1.0f));
-  p.Fill([&](vec2 q) { return RoundBox(q, vec2(s.x * 0.5f, s.y * 0.5f + 3.0f), s * 0.5f - vec2(1.0f, 4.0f), radius - 1.0f); },
-         kWhite);
+  p.Fill([&](vec2 q) { return RoundBox(q, s * 0.5f, s * 0.5f - 1.0f, radius); },
+         vec4(0.72f, 0.72f, 0.72f, 1.0f));
+  p.Fill(
+      [&](vec2 q) {
+        return RoundBox(q, vec2(s.x * 0.5f, s.y * 0.5f + 3.0f), s * 0.5f - vec2(1.0f, 4.0f), radius - 1.0f);
+      },
+      kWhite);
 }
 
 // The three bands of a flag, across (horizontal) or along (vertical); weights give the sizes.
-SpriteRecipe Bands(std::string name, bool vertical, std::vector<vec4> colors, std::vector<float> weights = {}) {
+SpriteRecipe Bands(std::string name, bool vertical, std::vector<vec4> colors,
+                   std::vector<float> weights = {}) {
   if (weights.empty()) weights.assign(colors.size(), 1.0f);
   return {std::move(name), {96, 64}, vec4(0.0f), [vertical, colors, weights](SpritePainter& p) {
             float total = 0.0f;
@@ -49,10 +54,12 @@ SpriteRecipe Bands(std::string name, bool vertical, std::vector<vec4> colors, st
             for (std::size_t i = 0; i < colors.size(); ++i) {
               const float end = start + weights[i] / total;
               // Bands run top to bottom (horizontal flags) or left to right (vertical ones).
-              p.FillWhere([&](vec2 q) {
-                const float t = vertical ? q.x / s.x : 1.0f - q.y / s.y;
-                return t >= start && t < end + (i + 1 == colors.size() ? 1.0f : 0.0f);
-              }, colors[i]);
+              p.FillWhere(
+                  [&](vec2 q) {
+                    const float t = vertical ? q.x / s.x : 1.0f - q.y / s.y;
+                    return t >= start && t < end + (i + 1 == colors.size() ? 1.0f : 0.0f);
+                  },
+                  colors[i]);
               start = end;
             }
           }};
@@ -63,7 +70,8 @@ SpriteRecipe NordicCross(std::string name, vec4 field, vec4 cross, vec4 inner = 
   return {std::move(name), {96, 64}, vec4(0.0f), [field, cross, inner](SpritePainter& p) {
             p.FillWhere([](vec2) { return true; }, field);
             const auto crossAt = [&](float half, const vec4& c) {
-              p.FillWhere([half](vec2 q) { return std::abs(q.x - 34.0f) < half || std::abs(q.y - 32.0f) < half; }, c);
+              p.FillWhere(
+                  [half](vec2 q) { return std::abs(q.x - 34.0f) < half || std::abs(q.y - 32.0f) < half; }, c);
             };
             crossAt(7.0f, cross);
             if (inner.a > 0.0f) crossAt(3.5f, inner);
@@ -74,12 +82,16 @@ std::vector<SpriteRecipe> MakeRecipes() {
   std::vector<SpriteRecipe> r;
 
   // Plain pieces to tint.
-  r.push_back({"white", {8, 8}, vec4(0.0f), [](SpritePainter& p) { p.FillWhere([](vec2) { return true; }, kWhite); }});
+  r.push_back({"white", {8, 8}, vec4(0.0f), [](SpritePainter& p) {
+                 p.FillWhere([](vec2) { return true; }, kWhite);
+               }});
   r.push_back(Rounded("panel_rounded", {128, 128}, 40.0f));
   r.push_back(Rounded("panel_rounded_small", {64, 64}, 16.0f));
   r.push_back({"panel_outline", {128, 128}, vec4(44.0f), [](SpritePainter& p) {
                  const vec2 s = p.size();
-                 p.Fill([&](vec2 q) { return std::abs(RoundBox(q, s * 0.5f, s * 0.5f - 4.0f, 36.0f)) - 3.0f; }, kWhite);
+                 p.Fill(
+                     [&](vec2 q) { return std::abs(RoundBox(q, s * 0.5f, s * 0.5f - 4.0f, 36.0f)) - 3.0f; },
+                     kWhite);
                }});
   r.push_back({"button_rounded", {192, 112}, vec4(50.0f), [](SpritePainter& p) { DrawButton(p, 44.0f); }});
   r.push_back({"button_pill", {128, 96}, vec4(47.0f), [](SpritePainter& p) { DrawButton(p, 46.0f); }});
@@ -103,19 +115,22 @@ std::vector<SpriteRecipe> MakeRecipes() {
   r.push_back({"star", {128, 128}, vec4(0.0f), [](SpritePainter& p) {
                  const vec2 c(64.0f, 62.0f);
                  p.Fill([&](vec2 q) { return Star(q, c, 60.0f, 26.0f, 5) - 2.0f; }, Hex(0xE08A00));
-                 p.Fill([&](vec2 q) { return Star(q, c, 60.0f, 26.0f, 5) + 5.0f; }, [](vec2 q) {
-                   return glm::mix(Hex(0xFFB400), Hex(0xFFE45C), glm::clamp(q.y / 128.0f, 0.0f, 1.0f));
-                 });
+                 p.Fill([&](vec2 q) { return Star(q, c, 60.0f, 26.0f, 5) + 5.0f; },
+                        [](vec2 q) {
+                          return glm::mix(Hex(0xFFB400), Hex(0xFFE45C), glm::clamp(q.y / 128.0f, 0.0f, 1.0f));
+                        });
                }});
   r.push_back({"star_white", {128, 128}, vec4(0.0f), [](SpritePainter& p) {
                  p.Fill([&](vec2 q) { return Star(q, vec2(64.0f, 62.0f), 60.0f, 26.0f, 5); }, kWhite);
                }});
-  r.push_back({"battery", {128, 128}, vec4(0.0f), [](SpritePainter& p) {
-                 const vec2 c(58.0f, 64.0f);
-                 p.Fill([&](vec2 q) { return RoundBox(q, vec2(114.0f, 64.0f), vec2(8.0f, 16.0f), 4.0f); }, kWhite);
-                 p.Fill([&](vec2 q) { return std::abs(RoundBox(q, c, vec2(50.0f, 34.0f), 10.0f)) - 5.0f; }, kWhite);
-                 p.Fill([&](vec2 q) { return RoundBox(q, vec2(42.0f, 64.0f), vec2(26.0f, 22.0f), 5.0f); }, Hex(0x5BD35B));
-               }});
+  r.push_back(
+      {"battery", {128, 128}, vec4(0.0f), [](SpritePainter& p) {
+         const vec2 c(58.0f, 64.0f);
+         p.Fill([&](vec2 q) { return RoundBox(q, vec2(114.0f, 64.0f), vec2(8.0f, 16.0f), 4.0f); }, kWhite);
+         p.Fill([&](vec2 q) { return std::abs(RoundBox(q, c, vec2(50.0f, 34.0f), 10.0f)) - 5.0f; }, kWhite);
+         p.Fill([&](vec2 q) { return RoundBox(q, vec2(42.0f, 64.0f), vec2(26.0f, 22.0f), 5.0f); },
+                Hex(0x5BD35B));
+       }});
   r.push_back({"coin", {128, 128}, vec4(0.0f), [](SpritePainter& p) {
                  const vec2 c(64.0f);
                  p.Fill([&](vec2 q) { return Circle(q, c, 60.0f); }, Hex(0xD98E04));
@@ -126,49 +141,81 @@ std::vector<SpriteRecipe> MakeRecipes() {
                }});
   r.push_back({"padlock", {128, 128}, vec4(0.0f), [](SpritePainter& p) {
                  const vec2 top(64.0f, 76.0f);
-                 p.Fill([&](vec2 q) {
-                   const float arc = std::abs(Circle(q, top, 26.0f)) - 8.0f;
-                   return Intersect(arc, top.y - 12.0f - q.y);  // the upper half of a ring: the shackle
-                 }, Hex(0xB8C2CC));
-                 p.Fill([&](vec2 q) { return RoundBox(q, vec2(64.0f, 42.0f), vec2(44.0f, 34.0f), 10.0f); }, Hex(0xF2B233));
-                 p.Fill([&](vec2 q) {
-                   return Union(Circle(q, vec2(64.0f, 48.0f), 9.0f), RoundBox(q, vec2(64.0f, 32.0f), vec2(4.0f, 14.0f), 3.0f));
-                 }, Hex(0x7A4E00));
+                 p.Fill(
+                     [&](vec2 q) {
+                       const float arc = std::abs(Circle(q, top, 26.0f)) - 8.0f;
+                       return Intersect(arc, top.y - 12.0f - q.y);  // the upper half of a ring: the shackle
+                     },
+                     Hex(0xB8C2CC));
+                 p.Fill([&](vec2 q) { return RoundBox(q, vec2(64.0f, 42.0f), vec2(44.0f, 34.0f), 10.0f); },
+                        Hex(0xF2B233));
+                 p.Fill(
+                     [&](vec2 q) {
+                       return Union(Circle(q, vec2(64.0f, 48.0f), 9.0f),
+                                    RoundBox(q, vec2(64.0f, 32.0f), vec2(4.0f, 14.0f), 3.0f));
+                     },
+                     Hex(0x7A4E00));
                }});
   r.push_back({"video_badge", {128, 96}, vec4(0.0f), [](SpritePainter& p) {
-                 p.Fill([&](vec2 q) { return RoundBox(q, vec2(64.0f, 48.0f), vec2(62.0f, 46.0f), 18.0f); }, Hex(0xE8386D));
-                 p.Fill([&](vec2 q) { return Polygon(q, {{50.0f, 26.0f}, {50.0f, 70.0f}, {88.0f, 48.0f}}) - 3.0f; }, kWhite);
+                 p.Fill([&](vec2 q) { return RoundBox(q, vec2(64.0f, 48.0f), vec2(62.0f, 46.0f), 18.0f); },
+                        Hex(0xE8386D));
+                 p.Fill(
+                     [&](vec2 q) {
+                       return Polygon(q, {{50.0f, 26.0f}, {50.0f, 70.0f}, {88.0f, 48.0f}}) - 3.0f;
+                     },
+                     kWhite);
                }});
   r.push_back({"gear", {128, 128}, vec4(0.0f), [](SpritePainter& p) {
                  const vec2 c(64.0f);
-                 p.Fill([&](vec2 q) {
-                   float d = Circle(q, c, 42.0f);
-                   const vec2 rel = q - c;
-                   for (int i = 0; i < 8; ++i) {
-                     const float a = kPi * static_cast<float>(i) / 4.0f;
-                     const vec2 axis(std::cos(a), std::sin(a));
-                     const vec2 local(glm::dot(rel, axis), glm::dot(rel, vec2(-axis.y, axis.x)));
-                     d = Union(d, RoundBox(local, vec2(48.0f, 0.0f), vec2(12.0f, 10.0f), 3.0f));
-                   }
-                   return Subtract(d, Circle(q, c, 18.0f));
-                 }, kWhite);
+                 p.Fill(
+                     [&](vec2 q) {
+                       float d = Circle(q, c, 42.0f);
+                       const vec2 rel = q - c;
+                       for (int i = 0; i < 8; ++i) {
+                         const float a = kPi * static_cast<float>(i) / 4.0f;
+                         const vec2 axis(std::cos(a), std::sin(a));
+                         const vec2 local(glm::dot(rel, axis), glm::dot(rel, vec2(-axis.y, axis.x)));
+                         d = Union(d, RoundBox(local, vec2(48.0f, 0.0f), vec2(12.0f, 10.0f), 3.0f));
+                       }
+                       return Subtract(d, Circle(q, c, 18.0f));
+                     },
+                     kWhite);
                }});
   r.push_back({"arrow_left", {96, 128}, vec4(0.0f), [](SpritePainter& p) {
-                 p.Fill([&](vec2 q) { return Polyline(q, {{66.0f, 108.0f}, {28.0f, 64.0f}, {66.0f, 20.0f}}, 12.0f); }, kWhite);
+                 p.Fill(
+                     [&](vec2 q) {
+                       return Polyline(q, {{66.0f, 108.0f}, {28.0f, 64.0f}, {66.0f, 20.0f}}, 12.0f);
+                     },
+                     kWhite);
                }});
   r.push_back({"arrow_right", {96, 128}, vec4(0.0f), [](SpritePainter& p) {
-                 p.Fill([&](vec2 q) { return Polyline(q, {{30.0f, 108.0f}, {68.0f, 64.0f}, {30.0f, 20.0f}}, 12.0f); }, kWhite);
+                 p.Fill(
+                     [&](vec2 q) {
+                       return Polyline(q, {{30.0f, 108.0f}, {68.0f, 64.0f}, {30.0f, 20.0f}}, 12.0f);
+                     },
+                     kWhite);
                }});
   r.push_back({"check", {128, 128}, vec4(0.0f), [](SpritePainter& p) {
-                 p.Fill([&](vec2 q) { return Polyline(q, {{22.0f, 66.0f}, {52.0f, 34.0f}, {106.0f, 98.0f}}, 12.0f); }, kWhite);
+                 p.Fill(
+                     [&](vec2 q) {
+                       return Polyline(q, {{22.0f, 66.0f}, {52.0f, 34.0f}, {106.0f, 98.0f}}, 12.0f);
+                     },
+                     kWhite);
                }});
   r.push_back({"cross", {128, 128}, vec4(0.0f), [](SpritePainter& p) {
-                 p.Fill([&](vec2 q) {
-                   return Union(Segment(q, {28.0f, 28.0f}, {100.0f, 100.0f}, 12.0f), Segment(q, {28.0f, 100.0f}, {100.0f, 28.0f}, 12.0f));
-                 }, kWhite);
+                 p.Fill(
+                     [&](vec2 q) {
+                       return Union(Segment(q, {28.0f, 28.0f}, {100.0f, 100.0f}, 12.0f),
+                                    Segment(q, {28.0f, 100.0f}, {100.0f, 28.0f}, 12.0f));
+                     },
+                     kWhite);
                }});
   r.push_back({"play", {128, 128}, vec4(0.0f), [](SpritePainter& p) {
-                 p.Fill([&](vec2 q) { return Polygon(q, {{36.0f, 20.0f}, {36.0f, 108.0f}, {108.0f, 64.0f}}) - 6.0f; }, kWhite);
+                 p.Fill(
+                     [&](vec2 q) {
+                       return Polygon(q, {{36.0f, 20.0f}, {36.0f, 108.0f}, {108.0f, 64.0f}}) - 6.0f;
+                     },
+                     kWhite);
                }});
 
   // Flags: 96 x 64, stripes and simple shapes.
@@ -189,45 +236,61 @@ std::vector<SpriteRecipe> MakeRecipes() {
                  p.FillWhere([](vec2) { return true; }, Hex(0xFFFFFF));
                  p.Fill([](vec2 q) { return Circle(q, vec2(48.0f, 32.0f), 19.0f); }, Hex(0xBC002D));
                }});
-  r.push_back({"flag_gb", {96, 64}, vec4(0.0f), [](SpritePainter& p) {
-                 p.FillWhere([](vec2) { return true; }, Hex(0x012169));
-                 const vec2 a(0.0f), b(96.0f, 64.0f), c(0.0f, 64.0f), d(96.0f, 0.0f);
-                 p.Fill([&](vec2 q) { return Union(Segment(q, a, b, 7.0f), Segment(q, c, d, 7.0f)); }, Hex(0xFFFFFF));
-                 p.Fill([&](vec2 q) { return Union(Segment(q, a, b, 2.5f), Segment(q, c, d, 2.5f)); }, Hex(0xC8102E));
-                 p.FillWhere([](vec2 q) { return std::abs(q.x - 48.0f) < 10.0f || std::abs(q.y - 32.0f) < 10.0f; }, Hex(0xFFFFFF));
-                 p.FillWhere([](vec2 q) { return std::abs(q.x - 48.0f) < 6.0f || std::abs(q.y - 32.0f) < 6.0f; }, Hex(0xC8102E));
-               }});
+  r.push_back(
+      {"flag_gb", {96, 64}, vec4(0.0f), [](SpritePainter& p) {
+         p.FillWhere([](vec2) { return true; }, Hex(0x012169));
+         const vec2 a(0.0f), b(96.0f, 64.0f), c(0.0f, 64.0f), d(96.0f, 0.0f);
+         p.Fill([&](vec2 q) { return Union(Segment(q, a, b, 7.0f), Segment(q, c, d, 7.0f)); }, Hex(0xFFFFFF));
+         p.Fill([&](vec2 q) { return Union(Segment(q, a, b, 2.5f), Segment(q, c, d, 2.5f)); }, Hex(0xC8102E));
+         p.FillWhere([](vec2 q) { return std::abs(q.x - 48.0f) < 10.0f || std::abs(q.y - 32.0f) < 10.0f; },
+                     Hex(0xFFFFFF));
+         p.FillWhere([](vec2 q) { return std::abs(q.x - 48.0f) < 6.0f || std::abs(q.y - 32.0f) < 6.0f; },
+                     Hex(0xC8102E));
+       }});
   r.push_back({"flag_us", {96, 64}, vec4(0.0f), [](SpritePainter& p) {
                  const float stripe = 64.0f / 13.0f;
-                 p.FillWhere([stripe](vec2 q) { return static_cast<int>((64.0f - q.y) / stripe) % 2 == 0; }, Hex(0xB22234));
-                 p.FillWhere([stripe](vec2 q) { return static_cast<int>((64.0f - q.y) / stripe) % 2 == 1; }, Hex(0xFFFFFF));
-                 p.FillWhere([stripe](vec2 q) { return q.x < 40.0f && q.y > 64.0f - stripe * 7.0f; }, Hex(0x3C3B6E));
+                 p.FillWhere([stripe](vec2 q) { return static_cast<int>((64.0f - q.y) / stripe) % 2 == 0; },
+                             Hex(0xB22234));
+                 p.FillWhere([stripe](vec2 q) { return static_cast<int>((64.0f - q.y) / stripe) % 2 == 1; },
+                             Hex(0xFFFFFF));
+                 p.FillWhere([stripe](vec2 q) { return q.x < 40.0f && q.y > 64.0f - stripe * 7.0f; },
+                             Hex(0x3C3B6E));
                  for (int row = 0; row < 4; ++row) {
                    for (int col = 0; col < 5; ++col) {
-                     const vec2 c(5.0f + 7.5f * static_cast<float>(col), 60.0f - 7.5f * static_cast<float>(row) - 1.5f);
+                     const vec2 c(5.0f + 7.5f * static_cast<float>(col),
+                                  60.0f - 7.5f * static_cast<float>(row) - 1.5f);
                      p.Fill([c](vec2 q) { return Circle(q, c, 1.6f); }, Hex(0xFFFFFF));
                    }
                  }
                }});
   r.push_back({"flag_br", {96, 64}, vec4(0.0f), [](SpritePainter& p) {
                  p.FillWhere([](vec2) { return true; }, Hex(0x009C3B));
-                 p.Fill([](vec2 q) { return Polygon(q, {{8.0f, 32.0f}, {48.0f, 56.0f}, {88.0f, 32.0f}, {48.0f, 8.0f}}); }, Hex(0xFFDF00));
+                 p.Fill(
+                     [](vec2 q) {
+                       return Polygon(q, {{8.0f, 32.0f}, {48.0f, 56.0f}, {88.0f, 32.0f}, {48.0f, 8.0f}});
+                     },
+                     Hex(0xFFDF00));
                  p.Fill([](vec2 q) { return Circle(q, vec2(48.0f, 32.0f), 13.0f); }, Hex(0x002776));
                }});
   r.push_back({"flag_ca", {96, 64}, vec4(0.0f), [](SpritePainter& p) {
                  p.FillWhere([](vec2 q) { return q.x < 24.0f || q.x >= 72.0f; }, Hex(0xD80621));
                  p.FillWhere([](vec2 q) { return q.x >= 24.0f && q.x < 72.0f; }, Hex(0xFFFFFF));
                  // A leaf reduced to a pointed star on a short stem.
-                 p.Fill([](vec2 q) {
-                   return Union(Star(q, vec2(48.0f, 34.0f), 18.0f, 8.0f, 7), Segment(q, {48.0f, 14.0f}, {48.0f, 26.0f}, 1.5f));
-                 }, Hex(0xD80621));
+                 p.Fill(
+                     [](vec2 q) {
+                       return Union(Star(q, vec2(48.0f, 34.0f), 18.0f, 8.0f, 7),
+                                    Segment(q, {48.0f, 14.0f}, {48.0f, 26.0f}, 1.5f));
+                     },
+                     Hex(0xD80621));
                }});
   r.push_back({"flag_ch", {96, 64}, vec4(0.0f), [](SpritePainter& p) {
                  p.FillWhere([](vec2) { return true; }, Hex(0xDA291C));
-                 p.FillWhere([](vec2 q) {
-                   const vec2 d = glm::abs(q - vec2(48.0f, 32.0f));
-                   return (d.x < 6.0f && d.y < 19.0f) || (d.x < 19.0f && d.y < 6.0f);
-                 }, Hex(0xFFFFFF));
+                 p.FillWhere(
+                     [](vec2 q) {
+                       const vec2 d = glm::abs(q - vec2(48.0f, 32.0f));
+                       return (d.x < 6.0f && d.y < 19.0f) || (d.x < 19.0f && d.y < 6.0f);
+                     },
+                     Hex(0xFFFFFF));
                }});
   return r;
 }

@@ -29,8 +29,10 @@ std::u32string DecodeUtf8(std::string_view text) {
     bool ok = i + static_cast<std::size_t>(extra) < text.size() + (extra == 0 ? 1 : 0);
     for (int k = 1; ok && k <= extra; ++k) {
       const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (next & 0x3F);
+      if ((next & 0xC0) != 0x80)
+        ok = false;
+      else
+        cp = (cp << 6) | (next & 0x3F);
     }
     // Overlong forms, surrogates and values past Unicode are refused like broken bytes.
     static constexpr char32_t kMinimum[4] = {0, 0x80, 0x800, 0x10000};

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/render/bitmap.h"
 #include "engine/ui/ui_atlas.h"
@@ -35,8 +36,9 @@ Coverage CoverageOf(const UIAtlas& atlas, const Sprite& s) {
 TEST(UIAtlas, EverySpriteTheScreensUseIsDrawnInItsOwnPlace) {
   const UIAtlas& atlas = UIAtlas::Default();
   const std::vector<std::string> wanted = {
-      "white", "panel_rounded", "panel_outline", "button_rounded", "bar", "circle", "ring", "dot", "star", "battery",
-      "coin", "padlock", "video_badge", "gear", "arrow_left", "arrow_right", "check", "cross", "play"};
+      "white",      "panel_rounded", "panel_outline", "button_rounded", "bar",     "circle",      "ring",
+      "dot",        "star",          "battery",       "coin",           "padlock", "video_badge", "gear",
+      "arrow_left", "arrow_right",   "check",         "cross",          "play"};
   for (const std::string& name : wanted) {
     const Sprite* s = atlas.TryFind(name);
     ASSERT_NE(s, nullptr) << name;
@@ -55,12 +57,16 @@ TEST(UIAtlas, EverySpriteTheScreensUseIsDrawnInItsOwnPlace) {
     const Sprite& a = *atlas.TryFind(names[i]);
     for (std::size_t j = i + 1; j < names.size(); ++j) {
       const Sprite& b = *atlas.TryFind(names[j]);
-      const bool apart = a.pixelPosition.x + a.pixelSize.x <= b.pixelPosition.x || b.pixelPosition.x + b.pixelSize.x <= a.pixelPosition.x ||
-                         a.pixelPosition.y + a.pixelSize.y <= b.pixelPosition.y || b.pixelPosition.y + b.pixelSize.y <= a.pixelPosition.y;
+      const bool apart = a.pixelPosition.x + a.pixelSize.x <= b.pixelPosition.x ||
+                         b.pixelPosition.x + b.pixelSize.x <= a.pixelPosition.x ||
+                         a.pixelPosition.y + a.pixelSize.y <= b.pixelPosition.y ||
+                         b.pixelPosition.y + b.pixelSize.y <= a.pixelPosition.y;
       EXPECT_TRUE(apart) << a.name << " and " << b.name;
     }
   }
-  engine::WritePng(atlas.image(), "ui_atlas.png");
+  // Beside the test program, in the build folder, for a person to look at.
+  const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  EXPECT_TRUE(engine::WritePng(atlas.image(), folder / "ui_atlas.png"));
 }
 
 TEST(UIAtlas, ShapesHaveTheirAreaAndSoftEdges) {
@@ -68,11 +74,17 @@ TEST(UIAtlas, ShapesHaveTheirAreaAndSoftEdges) {
   const Sprite& circle = *atlas.TryFind("circle");
   const float area = 3.14159265f * 126.0f * 126.0f;  // the circle's radius is 126 of its 256 pixels
   EXPECT_NEAR(CoverageOf(atlas, circle).opaquePixels, area, area * 0.002f);
-  // An edge pixel half inside is half covered: anti-aliasing, not a hard step.
-  const int edge = 128 + 126;
-  const float a = atlas.image().At(circle.pixelPosition.x + edge, circle.pixelPosition.y + 128).a / 255.0f;
-  EXPECT_GT(a, 0.2f);
-  EXPECT_LT(a, 0.8f);
+  // The rim is anti-aliased: about one ring of partly covered pixels, not a hard step.
+  int partial = 0;
+  for (int y = 0; y < circle.pixelSize.y; ++y) {
+    for (int x = 0; x < circle.pixelSize.x; ++x) {
+      const int a = atlas.image().At(circle.pixelPosition.x + x, circle.pixelPosition.y + y).a;
+      partial += a > 25 && a < 230 ? 1 : 0;
+    }
+  }
+  const float rim = 2.0f * 3.14159265f * 126.0f;
+  EXPECT_GT(partial, rim * 0.5f);
+  EXPECT_LT(partial, rim * 1.5f);
   // The uv range covers exactly the sprite's pixels, lower-left corner first.
   const glm::vec2 size(atlas.image().width, atlas.image().height);
   EXPECT_FLOAT_EQ(circle.uvMin.x * size.x, static_cast<float>(circle.pixelPosition.x));

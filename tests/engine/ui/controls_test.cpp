@@ -27,7 +27,8 @@ class Controls : public ui_test::PointerWorld {
   Recorder& recorder = host.AddComponent<Recorder>();
 
   engine::Button& MakeButton() {
-    auto& object = Element(canvas, "Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}}).sceneObject();
+    auto& object = Element(canvas, "Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}})
+                       .sceneObject();
     object.AddComponent<engine::Image>();
     auto& b = object.AddComponent<engine::Button>();
     Step();
@@ -115,7 +116,8 @@ TEST_F(Controls, TintFollowsTheStateOnTheTargetImage) {
 }
 
 TEST_F(Controls, ToggleFlipsOnClickAndTellsActionsAndListeners) {
-  auto& object = Element(canvas, "Sound", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}}).sceneObject();
+  auto& object =
+      Element(canvas, "Sound", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}}).sceneObject();
   object.AddComponent<engine::Image>();
   auto& check = Element(object, "Check").sceneObject().AddComponent<engine::Image>();
   auto& toggle = object.AddComponent<engine::Toggle>();
@@ -147,12 +149,16 @@ class Sliders : public Controls {
  protected:
   // A 400 x 40 track in the middle (pixels 170..370 across) with a fill anchored inside it.
   engine::Slider& MakeSlider() {
-    auto& object = Element(canvas, "Slider", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40}}).sceneObject();
+    auto& object = Element(canvas, "Slider", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 40}})
+                       .sceneObject();
     object.AddComponent<engine::Image>();
     auto& fill = Element(object, "Fill", {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
     fill.sceneObject().AddComponent<engine::Image>();
+    auto& handle = Element(object, "Handle", {{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {20, 0}});
+    handle.sceneObject().AddComponent<engine::Image>().raycastTarget = false;
     auto& s = object.AddComponent<engine::Slider>();
     s.fillRect = &fill;
+    s.handleRect = &handle;
     Step();
     return s;
   }
@@ -170,8 +176,8 @@ TEST_F(Sliders, ValueIsClampedAndRoundedAndChangesAreTold) {
     bool whole;
     float expected;
   };
-  for (const Case& c : {Case{4.3f, false, 4.3f}, Case{-2.0f, false, 0.0f}, Case{12.0f, false, 10.0f}, Case{4.6f, true, 5.0f},
-                        Case{4.4f, true, 4.0f}, Case{11.2f, true, 10.0f}}) {
+  for (const Case& c : {Case{4.3f, false, 4.3f}, Case{-2.0f, false, 0.0f}, Case{12.0f, false, 10.0f},
+                        Case{4.6f, true, 5.0f}, Case{4.4f, true, 4.0f}, Case{11.2f, true, 10.0f}}) {
     slider.wholeNumbers = c.whole;
     slider.SetValue(c.set);
     EXPECT_FLOAT_EQ(slider.value(), c.expected) << "set " << c.set << (c.whole ? " whole" : "");
@@ -190,6 +196,7 @@ TEST_F(Sliders, FillEndsAtTheValueAndTheHeldPointerSetsIt) {
   auto* fill = slider.fillRect.Get();
   EXPECT_NEAR(fill->screenRect().max().x, 170.0f + 200.0f * 0.25f, 0.01f);
   EXPECT_NEAR(fill->screenRect().min.x, 170.0f, 0.01f);
+  EXPECT_NEAR(slider.handleRect->screenRect().center().x, 220.0f, 0.01f) << "the handle sits at the value";
 
   Tap({320, 480});  // three quarters along
   EXPECT_NEAR(slider.value(), 0.75f, 1e-4f);
@@ -206,11 +213,12 @@ TEST_F(Sliders, FillEndsAtTheValueAndTheHeldPointerSetsIt) {
 TEST_F(Sliders, FilledImageFillGetsTheValueInsteadOfAnchors) {
   engine::Slider& slider = MakeSlider();
   auto* image = slider.fillRect->sceneObject().GetComponent<engine::Image>();
-  image->type = engine::ImageType::Filled;
+  image->imageType = engine::ImageType::Filled;
   image->fillMethod = engine::FillMethod::Radial360;
+  const glm::vec2 anchors = slider.fillRect->anchorMax;
   slider.SetValue(0.4f);
   EXPECT_FLOAT_EQ(image->fillAmount, 0.4f);
-  EXPECT_EQ(slider.fillRect->anchorMax, glm::vec2(1.0f));
+  EXPECT_EQ(slider.fillRect->anchorMax, anchors) << "the fill's rect stays put";
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ class Routing : public ui_test::PointerWorld {
  protected:
   // A button whose 200 x 100 rect sits at `position` (canvas units from the middle).
   engine::Button& MakeButton(engine::Component& parent, const std::string& name, glm::vec2 position) {
-    auto& object = Element(parent, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {200, 100}}).sceneObject();
+    auto& object =
+        Element(parent, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {200, 100}}).sceneObject();
     object.AddComponent<engine::Image>();
     auto& b = object.AddComponent<engine::Button>();
     b.AddListener([this, name] { clicks.push_back(name); });
@@ -67,17 +68,20 @@ TEST_F(Routing, LabelsAndPassThroughGroupsLeaveThePointerToWhatIsBeneath) {
 
   group.blocksRaycasts = true;  // now it covers everything, and has no handler of its own
   Tap({270, 480});
-  EXPECT_THAT(clicks, ElementsAre("Play")) << "the pointer stops at the topmost target even without a handler";
+  EXPECT_THAT(clicks, ElementsAre("Play"))
+      << "the pointer stops at the topmost target even without a handler";
   EXPECT_TRUE(events->IsPointerOverUI());
 }
 
 TEST_F(Routing, AMaskClipsHitsToItsRect) {
   engine::Canvas& canvas = MakeCanvas();
   // A 200 x 100 window (pixels 220..320 across) with a wide button inside it.
-  auto& window = Element(canvas, "Window", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}}).sceneObject();
+  auto& window =
+      Element(canvas, "Window", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}}).sceneObject();
   window.AddComponent<engine::Image>().raycastTarget = false;
   window.AddComponent<engine::Mask>();
-  auto& wide = Element(window, "Wide", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 100}}).sceneObject();
+  auto& wide =
+      Element(window, "Wide", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 100}}).sceneObject();
   wide.AddComponent<engine::Image>();
   wide.AddComponent<engine::Button>().AddListener([&] { clicks.push_back("Wide"); });
   Step();

@@ -27,7 +27,9 @@ Extent ExtentOf(const std::vector<UIVertex>& v) {
   return e;
 }
 
-const engine::Sprite& Circle() { return *engine::UIAtlas::Default().TryFind("circle"); }
+const engine::Sprite& Circle() {
+  return *engine::UIAtlas::Default().TryFind("circle");
+}
 
 // A 200 x 100 rect from (10, 20): wider than tall, so radial sweeps meet corners off the diagonals.
 const UIRect kRect{{10, 20}, {200, 100}};
@@ -35,8 +37,8 @@ const UIRect kRect{{10, 20}, {200, 100}};
 struct FillCase {
   const char* name;
   FillSettings fill;
-  float share;               // of the rect's area
-  glm::vec2 min, max;        // the covered part's bounds
+  float share;         // of the rect's area
+  glm::vec2 min, max;  // the covered part's bounds
 };
 
 class Fill : public ::testing::TestWithParam<FillCase> {};
@@ -66,8 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"HorizontalFromRight", {FillMethod::Horizontal, 1, true, 0.3f}, 0.3f, {150, 20}, {210, 120}},
         FillCase{"VerticalFromTop", {FillMethod::Vertical, 1, true, 0.25f}, 0.25f, {10, 95}, {210, 120}},
         FillCase{"RadialNothing", {FillMethod::Radial360, 2, true, 0.0f}, 0.0f, {}, {}},
-        FillCase{"RadialQuarterFromTop", {FillMethod::Radial360, 2, true, 0.25f}, 0.25f, {110, 70}, {210, 120}},
-        FillCase{"RadialQuarterAnticlockwise", {FillMethod::Radial360, 2, false, 0.25f}, 0.25f, {10, 70}, {110, 120}},
+        FillCase{
+            "RadialQuarterFromTop", {FillMethod::Radial360, 2, true, 0.25f}, 0.25f, {110, 70}, {210, 120}},
+        FillCase{"RadialQuarterAnticlockwise",
+                 {FillMethod::Radial360, 2, false, 0.25f},
+                 0.25f,
+                 {10, 70},
+                 {110, 120}},
         FillCase{"RadialHalfFromBottom", {FillMethod::Radial360, 0, true, 0.5f}, 0.5f, {10, 20}, {110, 120}},
         FillCase{"RadialHalfFromTop", {FillMethod::Radial360, 2, true, 0.5f}, 0.5f, {110, 20}, {210, 120}},
         FillCase{"RadialWhole", {FillMethod::Radial360, 1, true, 1.0f}, 1.0f, {10, 20}, {210, 120}},

@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/camera.h"
+#include "engine/ui/horizontal_layout_group.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -19,7 +20,9 @@ struct Shape {
 };
 
 // With the default halfway match, the scale is the geometric mean of the width and height fits.
-float MeanFit(glm::ivec2 pixels) { return std::sqrt((static_cast<float>(pixels.x) / 1080.0f) * (static_cast<float>(pixels.y) / 1920.0f)); }
+float MeanFit(glm::ivec2 pixels) {
+  return std::sqrt((static_cast<float>(pixels.x) / 1080.0f) * (static_cast<float>(pixels.y) / 1920.0f));
+}
 
 void ExpectRect(const UIRect& actual, glm::vec2 min, glm::vec2 max, const std::string& what) {
   EXPECT_NEAR(actual.min.x, min.x, 0.01f) << what;
@@ -45,10 +48,12 @@ TEST_P(Layout, AnchorsPivotsAndStretchGiveThePixelRects) {
   // A panel filling the screen but 50 from every edge.
   RectTransform& inset = Element(canvas, "Inset", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100}});
   // A badge at the corner button's middle, and one hanging off its lower-left corner.
-  RectTransform& badge = Element(corner, "Badge", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}});
+  RectTransform& badge =
+      Element(corner, "Badge", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 50}});
   RectTransform& tag = Element(corner, "Tag", {{0, 0}, {0, 0}, {1, 1}, {0, 0}, {40, 20}});
 
-  ExpectRect(corner.screenRect(), {screen.x - 220 * s, screen.y - 130 * s}, {screen.x - 20 * s, screen.y - 30 * s}, "corner");
+  ExpectRect(corner.screenRect(), {screen.x - 220 * s, screen.y - 130 * s},
+             {screen.x - 20 * s, screen.y - 30 * s}, "corner");
   ExpectRect(bar.screenRect(), {20 * s, 10 * s}, {screen.x - 20 * s, 130 * s}, "bar");
   ExpectRect(inset.screenRect(), {50 * s, 50 * s}, {screen.x - 50 * s, screen.y - 50 * s}, "inset");
   const glm::vec2 cornerMid(screen.x - 120 * s, screen.y - 80 * s);
@@ -68,8 +73,10 @@ INSTANTIATE_TEST_SUITE_P(WindowShapes, Layout,
 TEST(CanvasScale, MatchBlendsWidthAndHeightFits) {
   // A 1920 x 1080 screen fits the width at 16/9 and the height at 9/16.
   const glm::vec2 landscape(1920, 1080), reference(1080, 1920);
-  EXPECT_NEAR(engine::Canvas::ScaleWithScreenSizeFactor(landscape, reference, 0.0f), 1920.0f / 1080.0f, 1e-5f);
-  EXPECT_NEAR(engine::Canvas::ScaleWithScreenSizeFactor(landscape, reference, 1.0f), 1080.0f / 1920.0f, 1e-5f);
+  EXPECT_NEAR(engine::Canvas::ScaleWithScreenSizeFactor(landscape, reference, 0.0f), 1920.0f / 1080.0f,
+              1e-5f);
+  EXPECT_NEAR(engine::Canvas::ScaleWithScreenSizeFactor(landscape, reference, 1.0f), 1080.0f / 1920.0f,
+              1e-5f);
   EXPECT_NEAR(engine::Canvas::ScaleWithScreenSizeFactor(landscape, reference, 0.5f), 1.0f, 1e-5f);
   EXPECT_NEAR(engine::Canvas::ScaleWithScreenSizeFactor(landscape, reference, 7.0f), 1080.0f / 1920.0f, 1e-5f)
       << "the match is clamped to 0..1";
@@ -88,10 +95,30 @@ TEST_F(Placement, ScaleAndRotationTurnAboutThePivot) {
   ExpectRect(box.screenRect(), {0, 50}, {50, 150}, "turned about the pivot");
 }
 
+TEST_F(Placement, LayoutGroupLinesUpActiveChildrenInTheMiddle) {
+  engine::Canvas& canvas = MakeCanvas();
+  RectTransform& row =
+      Element(canvas, "Stars", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 100}});
+  auto& group = row.sceneObject().AddComponent<engine::HorizontalLayoutGroup>();
+  group.spacing = 20;
+  std::vector<RectTransform*> stars;
+  for (int i = 0; i < 4; ++i)
+    stars.push_back(&Element(row, "Star", {{0, 0}, {0, 0}, {0.5f, 0.5f}, {500, 500}, {40, 40}}));
+  stars[1]->sceneObject().SetActive(false);
+  group.Arrange();
+  // Three shown stars of 40 with gaps of 20: 160 units, centred on the row's middle.
+  const float mid = 270.0f;  // pixels, half a pixel per unit
+  EXPECT_NEAR(stars[0]->screenRect().center().x, mid - 60 * 0.5f, 0.01f);
+  EXPECT_NEAR(stars[2]->screenRect().center().x, mid, 0.01f);
+  EXPECT_NEAR(stars[3]->screenRect().center().x, mid + 60 * 0.5f, 0.01f);
+  EXPECT_NEAR(stars[3]->screenRect().center().y, 480.0f, 0.01f);
+}
+
 TEST_F(Placement, MarkerLandsOnTheCamerasScreenPointOfAWorldPosition) {
   engine::Canvas& canvas = MakeCanvas();
   RectTransform& holder = Element(canvas, "Messages", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-200, -300}});
-  RectTransform& marker = Element(holder, "Marker", {{0.2f, 0.7f}, {0.2f, 0.7f}, {0.5f, 0}, {13, -7}, {120, 60}});
+  RectTransform& marker =
+      Element(holder, "Marker", {{0.2f, 0.7f}, {0.2f, 0.7f}, {0.5f, 0}, {13, -7}, {120, 60}});
   auto& cameraObject = world.CreateObject("Camera");
   cameraObject.transform().SetPosition({0, 10, -10});
   cameraObject.transform().SetLocalEulerAngles({45, 0, 0});

@@ -18,7 +18,8 @@ using engine::UIStencilMode;
 class CanvasMesh : public ui_test::UIWorld {
  protected:
   engine::Canvas& canvas = MakeCanvas();
-  engine::Image& AddImage(engine::Component& parent, const std::string& name, glm::vec4 color = glm::vec4(1)) {
+  engine::Image& AddImage(engine::Component& parent, const std::string& name,
+                          glm::vec4 color = glm::vec4(1)) {
     auto& image = Element(parent, name).sceneObject().AddComponent<engine::Image>();
     image.color = color;
     return image;
@@ -54,7 +55,8 @@ TEST_F(CanvasMesh, GroupAlphasMultiplyDownTheTree) {
   EXPECT_FLOAT_EQ(mesh.vertices[0].color.a, 0.4f);
   EXPECT_FLOAT_EQ(mesh.vertices[6].color.a, 0.25f);
   EXPECT_FLOAT_EQ(mesh.vertices[12].color.a, 0.9f);
-  EXPECT_FLOAT_EQ(engine::CanvasGroup::AlphaFor(icon.sceneObject()), 0.25f) << "the same rule for code that asks";
+  EXPECT_FLOAT_EQ(engine::CanvasGroup::AlphaFor(icon.sceneObject()), 0.25f)
+      << "the same rule for code that asks";
 }
 
 TEST_F(CanvasMesh, MasksPushBeforeTheirChildrenAndPopAfterThem) {
@@ -78,9 +80,8 @@ TEST_F(CanvasMesh, MasksPushBeforeTheirChildrenAndPopAfterThem) {
       {UIStencilMode::PushMask, 1, false},  // the inner shape, written only
       {UIStencilMode::Inside, 2, true},     // content inside both
       {UIStencilMode::Outside, 2, true},    // the silhouette outside the inner shape
-      {UIStencilMode::PopMask, 2, false},
-      {UIStencilMode::PopMask, 1, false},
-      {UIStencilMode::Inside, 0, true},     // unclipped again
+      {UIStencilMode::PopMask, 2, false},  {UIStencilMode::PopMask, 1, false},
+      {UIStencilMode::Inside, 0, true},  // unclipped again
   };
   ASSERT_EQ(mesh.batches.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -96,7 +97,8 @@ TEST_F(CanvasMesh, MasksPushBeforeTheirChildrenAndPopAfterThem) {
 }
 
 TEST_F(CanvasMesh, ShadowAndOutlineDrawOffsetCopiesBeneathTheText) {
-  auto& object = Element(canvas, "Label", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100}}).sceneObject();
+  auto& object =
+      Element(canvas, "Label", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 100}}).sceneObject();
   auto& label = object.AddComponent<engine::Text>();
   label.text = "A";
   label.color = {1, 1, 1, 0.5f};
@@ -108,7 +110,8 @@ TEST_F(CanvasMesh, ShadowAndOutlineDrawOffsetCopiesBeneathTheText) {
   shadow.effectDistance = {4, -6};  // units: 2 and 3 pixels here
   const engine::UIMesh shadowed = Build(canvas);
   ASSERT_EQ(shadowed.vertices.size(), 12u);
-  EXPECT_EQ(shadowed.vertices[6].position, plain.vertices[0].position) << "the text itself comes last, on top";
+  EXPECT_EQ(shadowed.vertices[6].position, plain.vertices[0].position)
+      << "the text itself comes last, on top";
   EXPECT_EQ(shadowed.vertices[0].position - plain.vertices[0].position, glm::vec3(2, -3, 0));
   EXPECT_EQ(shadowed.vertices[0].color, glm::vec4(0, 0, 0, 0.4f)) << "faded with the text's alpha";
 
@@ -121,7 +124,8 @@ TEST_F(CanvasMesh, ShadowAndOutlineDrawOffsetCopiesBeneathTheText) {
   for (std::size_t copy = 0; copy < 4; ++copy) {
     offsets.push_back(glm::vec2(outlined.vertices[copy * 6].position - plain.vertices[0].position));
   }
-  EXPECT_THAT(offsets, ::testing::UnorderedElementsAre(glm::vec2(1, 1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(-1, -1)));
+  EXPECT_THAT(offsets, ::testing::UnorderedElementsAre(glm::vec2(1, 1), glm::vec2(1, -1), glm::vec2(-1, 1),
+                                                       glm::vec2(-1, -1)));
 }
 
 TEST_F(CanvasMesh, WorldSpaceCanvasesDrawFirstWithTheirCamerasMatrix) {

@@ -23,8 +23,8 @@ class TextLayoutTest : public ::testing::Test {
   engine::FontLibrary& fonts = engine::FontLibrary::Global();
   engine::Font& font = *fonts.Get(engine::FontStyle::Normal);
 
-  TextLayout Lay(const std::string& text, glm::vec2 box, TextAnchor alignment = TextAnchor::UpperLeft, bool wrap = true,
-                 int size = 32) {
+  TextLayout Lay(const std::string& text, glm::vec2 box, TextAnchor alignment = TextAnchor::UpperLeft,
+                 bool wrap = true, int size = 32) {
     TextLayoutSettings s;
     s.pixelSize = size;
     s.box = box;
@@ -44,7 +44,9 @@ class TextLayoutTest : public ::testing::Test {
 };
 
 TEST(Utf8, DecodesUmlautsAndReplacesBrokenBytes) {
-  EXPECT_EQ(DecodeUtf8("Gr\xC3\xBC\xC3\x9F" "e"), U"Grüße");
+  EXPECT_EQ(DecodeUtf8("Gr\xC3\xBC\xC3\x9F"
+                       "e"),
+            U"Grüße");
   EXPECT_EQ(DecodeUtf8("\xE2\x82\xAC 5"), U"€ 5");
   EXPECT_EQ(DecodeUtf8("a\xC3"), U"a\uFFFD") << "cut short";
   EXPECT_EQ(DecodeUtf8("\xC0\xAF!"), U"\uFFFD\uFFFD!") << "overlong form";
@@ -60,7 +62,8 @@ TEST_F(TextLayoutTest, AccentsAndUmlautsHaveRealGlyphsNotTheMissingBox) {
   const TextLayout layout = Lay("Größe", {1000, 100});
   ASSERT_EQ(layout.glyphs.size(), 5u);
   // The umlaut's dots reach above the plain o: its glyph is not the o's.
-  const auto& o = Lay("o", {1000, 100}).glyphs.at(0);
+  const TextLayout plain = Lay("o", {1000, 100});
+  const auto& o = plain.glyphs.at(0);
   const auto& oUmlaut = layout.glyphs.at(2);
   EXPECT_GT(oUmlaut.max.y - oUmlaut.min.y, o.max.y - o.min.y);
 }
@@ -70,11 +73,15 @@ TEST_F(TextLayoutTest, WrapsAtSpacesWithinTheBoxWidth) {
   ASSERT_GT(narrow.lines.size(), 1u);
   for (const auto& line : narrow.lines) EXPECT_LE(line.width, 220.0f);
   for (const auto& g : narrow.glyphs) EXPECT_LE(g.max.x, 221.0f);
-  // Whole words move: no line starts or ends inside a word.
-  std::string joined;
-  for (int l = 0; l < static_cast<int>(narrow.lines.size()); ++l) joined += LineText(narrow, l) + "|";
-  EXPECT_EQ(joined.find("onetwo"), std::string::npos);
-  for (const char* word : {"one", "two", "three", "four", "five", "six"}) EXPECT_NE(joined.find(word), std::string::npos) << joined;
+  // Whole words move: each line holds whole words, in order, and no letter is lost.
+  const std::vector<std::string> words = {"one", "two", "three", "four", "five", "six"};
+  std::size_t next = 0;
+  for (int l = 0; l < static_cast<int>(narrow.lines.size()); ++l) {
+    std::string rest = LineText(narrow, l);
+    while (next < words.size() && rest.rfind(words[next], 0) == 0) rest.erase(0, words[next++].size());
+    EXPECT_TRUE(rest.empty()) << "line " << l << " ends inside a word: " << LineText(narrow, l);
+  }
+  EXPECT_EQ(next, words.size());
 
   const TextLayout wide = Lay("one two three four five six", {2000, 400});
   EXPECT_EQ(wide.lines.size(), 1u);
@@ -118,7 +125,8 @@ TEST_F(TextLayoutTest, BestFitPicksTheLargestSizeThatFits) {
   EXPECT_TRUE(engine::LayoutText(text, font, fonts.atlas(), s).fits);
   s.pixelSize = size + 1;
   EXPECT_FALSE(engine::LayoutText(text, font, fonts.atlas(), s).fits);
-  EXPECT_EQ(engine::BestFitSize(text, font, fonts.atlas(), s, 8, 12), 12) << "the largest allowed when it fits";
+  EXPECT_EQ(engine::BestFitSize(text, font, fonts.atlas(), s, 8, 12), 12)
+      << "the largest allowed when it fits";
 }
 
 TEST_F(TextLayoutTest, BoldFaceIsTheBoldCut) {
@@ -151,6 +159,28 @@ TEST_F(TextComponent, GlyphsAreRenderedAtTheScreenSizeAndSnappedToPixels) {
   }
 }
 
+TEST_F(TextComponent, AFullGlyphAtlasIsClearedAndTheFrameBuiltAgain) {
+  // Each size's three glyphs take much of a 256-pixel atlas, so the sizes cannot all stay in it.
+  engine::FontLibrary small(256);
+  engine::Canvas& canvas = MakeCanvas();
+  engine::SceneObject* previous = nullptr;
+  for (int size : {260, 280, 300}) {
+    if (previous) previous->SetActive(false);  // each frame needs only the newest text's glyphs
+    auto& t = Element(canvas, "Big", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1000, 400}})
+                  .sceneObject()
+                  .AddComponent<engine::Text>();
+    t.text = "Hop";
+    t.fontSize = size;
+    previous = &t.sceneObject();
+    const auto meshes = engine::UIMeshBuilder(nullptr, &small).BuildFrame(world, engine::Screen::size());
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_EQ(meshes[0].vertices.size(), 3u * 6u)
+        << "every glyph of the frame has its bitmap at size " << size;
+    EXPECT_FALSE(small.atlas().overflowed());
+  }
+  EXPECT_GT(small.atlas().generation(), 1u) << "the atlas filled up and was cleared on the way";
+}
+
 TEST_F(TextComponent, MissingFontIsOneLogLineAndNoText) {
   engine::FontLibrary& fonts = engine::FontLibrary::Global();
   const std::filesystem::path real = fonts.directory();
@@ -166,7 +196,8 @@ TEST_F(TextComponent, MissingFontIsOneLogLineAndNoText) {
   EXPECT_TRUE(second.empty());
   EXPECT_TRUE(log.ContainsSubstring("/nonexistent/fonts/DejaVuSans-Bold.ttf cannot be loaded"));
   EXPECT_TRUE(log.ContainsSubstring("no font could be loaded from /nonexistent/fonts"));
-  EXPECT_EQ(log.Count(engine::log::Level::Error), 3u) << "each face once, then the summary; nothing per frame";
+  EXPECT_EQ(log.Count(engine::log::Level::Error), 3u)
+      << "each face once, then the summary; nothing per frame";
   EXPECT_FALSE(Build(canvas).empty()) << "back to the real folder, the text draws";
 }
 

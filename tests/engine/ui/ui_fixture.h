@@ -41,7 +41,8 @@ class UIWorld : public testing_support::TestWorld {
   }
 
   /// A child element of `parent` placed by `a`.
-  engine::RectTransform& Element(engine::SceneObject& parent, const std::string& name, const Anchoring& a = {}) {
+  engine::RectTransform& Element(engine::SceneObject& parent, const std::string& name,
+                                 const Anchoring& a = {}) {
     engine::SceneObject& object = world.CreateObject(name, &parent);
     auto& rt = object.AddComponent<engine::RectTransform>();
     rt.anchorMin = a.anchorMin;
@@ -51,12 +52,15 @@ class UIWorld : public testing_support::TestWorld {
     rt.sizeDelta = a.size;
     return rt;
   }
-  engine::RectTransform& Element(engine::Component& parent, const std::string& name, const Anchoring& a = {}) {
+  engine::RectTransform& Element(engine::Component& parent, const std::string& name,
+                                 const Anchoring& a = {}) {
     return Element(parent.sceneObject(), name, a);
   }
 
   /// The canvas's drawing for the current screen.
-  engine::UIMesh Build(engine::Canvas& canvas) { return engine::UIMeshBuilder().BuildCanvas(canvas, engine::Screen::size()); }
+  engine::UIMesh Build(engine::Canvas& canvas) {
+    return engine::UIMeshBuilder().BuildCanvas(canvas, engine::Screen::size());
+  }
 };
 
 }  // namespace ui_test
