@@ -15,23 +15,6 @@ namespace {
 // of 1 must still be reached on the frame that plays the clip's end.
 constexpr double kExitSlack = 1e-9;
 
-class EventCaller final : public FieldVisitor {
- public:
-  explicit EventCaller(std::string_view operation) : operation_(operation) {}
-  void OnField(std::string_view, const FieldPtr&) override {}
-  void OnAction(std::string_view name, const std::function<void()>& operation) override {
-    if (!called_ && name == operation_) {
-      called_ = true;
-      operation();
-    }
-  }
-  bool called() const { return called_; }
-
- private:
-  std::string_view operation_;
-  bool called_ = false;
-};
-
 const std::vector<AnimatorParameter>& NoParameters() {
   static const std::vector<AnimatorParameter> none;
   return none;
@@ -306,17 +289,7 @@ void Animator::Take(const AnimatorTransition& transition) {
 }
 
 void Animator::FireEvent(const AnimationEvent& event, const AnimationClip& clip) {
-  // Handles first: an operation may add, remove or destroy components of this object.
-  std::vector<Handle> targets;
-  for (const auto& component : sceneObject().components()) targets.push_back(component->handle());
-  int calls = 0;
-  for (const Handle target : targets) {
-    auto* component = static_cast<Component*>(Object::Resolve(target));
-    if (!component) continue;
-    EventCaller caller(event.operation);
-    component->Reflect(caller);
-    if (caller.called()) ++calls;
-  }
+  const int calls = sceneObject().BroadcastOperation(event.operation);
   if (calls == 0) {
     ReportOnce(
         fmt::format("event:{}", event.operation),

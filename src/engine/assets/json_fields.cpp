@@ -11,12 +11,6 @@
 namespace engine {
 
 namespace {
-template <class... Fs>
-struct Overloaded : Fs... {
-  using Fs::operator()...;
-};
-template <class... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
 
 std::string KindOf(const nlohmann::json& value) { return value.type_name(); }
 

@@ -31,14 +31,16 @@ class OperationLister final : public FieldVisitor {
 };
 }  // namespace
 
-bool InvokeOperation(Component& target, std::string_view operation) {
+bool TryInvokeOperation(Component& target, std::string_view operation) {
   OperationFinder finder(operation);
   target.Reflect(finder);
-  if (!finder.found()) {
-    log::Error("{} on '{}' has no operation '{}'; nothing was called", target.TypeName(), target.name(),
-               operation);
-  }
   return finder.found();
+}
+
+bool InvokeOperation(Component& target, std::string_view operation) {
+  if (TryInvokeOperation(target, operation)) return true;
+  log::Error("{} on '{}' has no operation '{}'; nothing was called", target.TypeName(), target.name(), operation);
+  return false;
 }
 
 int InvokeActions(const ActionList& actions) {

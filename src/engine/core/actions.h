@@ -26,6 +26,8 @@ using ActionList = std::vector<ActionCall>;
 
 /// Calls the named operation of one component; false (with one log line) when it has none.
 bool InvokeOperation(Component& target, std::string_view operation);
+/// Calls the named operation of one component when it has one; false, silently, when not.
+bool TryInvokeOperation(Component& target, std::string_view operation);
 
 /// Calls every action of the list in order; a destroyed target is skipped silently, an
 /// unknown operation is logged. Returns how many ran.

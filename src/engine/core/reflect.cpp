@@ -2,15 +2,6 @@
 
 namespace engine {
 
-namespace {
-template <class... Fs>
-struct Overloaded : Fs... {
-  using Fs::operator()...;
-};
-template <class... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
-}  // namespace
-
 void CopyField(const FieldPtr& from, const FieldPtr& to, const std::function<Handle(Handle)>& remap) {
   if (from.index() != to.index()) return;
   std::visit(Overloaded{

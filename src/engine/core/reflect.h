@@ -121,6 +121,14 @@ void FieldVisitor::Field(std::string_view name, T& value) {
   OnField(name, MakeFieldPtr(value));
 }
 
+/// Visits a FieldPtr with one lambda per kind: std::visit(Overloaded{[](int* p) {...}, ...}, field).
+template <class... Fs>
+struct Overloaded : Fs... {
+  using Fs::operator()...;
+};
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
+
 /// Copies one described value onto another of the same shape; references go through `remap`,
 /// which may return the handle unchanged.
 void CopyField(const FieldPtr& from, const FieldPtr& to, const std::function<Handle(Handle)>& remap);

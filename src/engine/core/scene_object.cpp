@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/actions.h"
 #include "engine/core/component_types.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -155,37 +156,21 @@ void SceneObject::RemoveComponent(Component& component) {
   owned.reset();
 }
 
-namespace {
-class OperationCaller final : public FieldVisitor {
- public:
-  explicit OperationCaller(std::string_view operation) : operation_(operation) {}
-  void OnField(std::string_view, const FieldPtr&) override {}
-  void OnAction(std::string_view name, const std::function<void()>& operation) override {
-    if (!called_ && name == operation_) {
-      called_ = true;
-      operation();
-    }
-  }
-  bool called() const { return called_; }
-
- private:
-  std::string_view operation_;
-  bool called_ = false;
-};
-}  // namespace
-
-int SceneObject::SendMessage(std::string_view operation) {
+int SceneObject::BroadcastOperation(std::string_view operation) {
+  // Handles first: an operation may add, remove or destroy components of this object.
   std::vector<Handle> targets;
   targets.reserve(components_.size());
   for (const auto& c : components_) targets.push_back(c->handle());
   int calls = 0;
   for (Handle h : targets) {
     auto* component = static_cast<Component*>(Object::Resolve(h));
-    if (!component) continue;
-    OperationCaller caller(operation);
-    component->Reflect(caller);
-    if (caller.called()) ++calls;
+    if (component && TryInvokeOperation(*component, operation)) ++calls;
   }
+  return calls;
+}
+
+int SceneObject::SendMessage(std::string_view operation) {
+  const int calls = BroadcastOperation(operation);
   if (calls == 0) log::Warn("'{}' has no component with an operation named '{}'; nothing was called", name_,
                             operation);
   return calls;

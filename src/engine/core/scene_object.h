@@ -113,6 +113,8 @@ class SceneObject final : public Object {
   /// Calls the named no-argument operation on every component of this object that has one;
   /// logs one line when none has it. Returns how many were called.
   int SendMessage(std::string_view operation);
+  /// As SendMessage, without the log line (callers that report misses their own way).
+  int BroadcastOperation(std::string_view operation);
 
  private:
   friend class World;
