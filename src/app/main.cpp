@@ -23,6 +23,7 @@
 #include "game/services/local_ventry.h"
 #include "game/services/notification_store.h"
 #include "game/services/ventry.h"
+#include "game/services/ventry_overlay.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   services.offline = options.offline;
   services.settingsUrl = options.settingsUrl;
   game::Ventry::Install(std::make_unique<game::LocalVentry>(world, services));
+  game::VentryOverlay::Create(world);
 
   auto& scenes = world.AddSystem<engine::SceneManager>(world);
   if (!scenes.LoadBuildList()) return 1;

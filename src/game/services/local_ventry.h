@@ -91,6 +91,8 @@ class LocalVentry final : public IVentryServices {
 
   // The rewarded-video overlay.
   bool IsRewardedVideoShowing() const { return video_.showing; }
+  /// Real seconds a rewarded video plays.
+  double rewardedVideoSeconds() const { return options_.rewardedVideoSeconds; }
   /// 0 at the start of the video, 1 when it has played to the end; 0 when none is showing.
   float RewardedVideoProgress() const;
   const std::string& RewardedVideoLocation() const { return video_.location; }

@@ -1,6 +1,7 @@
 #include "engine/core/component_types.h"
 #include "game/game_setup.h"
 #include "game/services/ventry_driver.h"
+#include "game/services/ventry_overlay.h"
 
 namespace game {
 
@@ -9,6 +10,7 @@ void RegisterServicesComponents() {
   // Made by LocalVentry, never placed in a scene; registered so that a copy of its object
   // gets a driver too (one without a layer to drive, which does nothing).
   engine::ComponentTypes::Global().Register<VentryDriver>("VentryDriver");
+  engine::ComponentTypes::Global().Register<VentryOverlay>("VentryOverlay");
 }
 
 }  // namespace game
