@@ -27,15 +27,16 @@ struct Scene {
     for (int i = 0; i < statics; ++i) {
       engine::SceneObject& prop = world.CreateObject("Prop");
       prop.SetLayer(12);
-      prop.transform().SetPosition({static_cast<float>(i % side) * 4.0f - 100, 0.5f,
-                                    static_cast<float>(i / side) * 4.0f - 100});
+      prop.transform().SetPosition(
+          {static_cast<float>(i % side) * 4.0f - 100, 0.5f, static_cast<float>(i / side) * 4.0f - 100});
       prop.AddComponent<engine::BoxCollider>().SetSize({1, 1, 1});
     }
     // Pickups dropped between the props; every fourth one a box.
     for (int i = 0; i < dynamics; ++i) {
       engine::SceneObject& pickup = world.CreateObject("Pickup");
       pickup.SetLayer(13);
-      pickup.transform().SetPosition({static_cast<float>(i % 20) * 2.0f - 20, 1.0f + static_cast<float>(i / 20) * 0.7f,
+      pickup.transform().SetPosition({static_cast<float>(i % 20) * 2.0f - 20,
+                                      1.0f + static_cast<float>(i / 20) * 0.7f,
                                       static_cast<float>(i % 7) * 2.0f - 7});
       if (i % 4 == 0) {
         pickup.AddComponent<engine::BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
@@ -64,7 +65,8 @@ void BM_OverlapSphere(benchmark::State& state) {
   float x = 0;
   for (auto _ : state) {
     x = x > 20 ? -20 : x + 0.37f;
-    benchmark::DoNotOptimize(scene.physics->OverlapSphere({x, 0.5f, 0}, 1.5f, found, 32, engine::Layers::Bit(13)));
+    benchmark::DoNotOptimize(
+        scene.physics->OverlapSphere({x, 0.5f, 0}, 1.5f, found, 32, engine::Layers::Bit(13)));
   }
 }
 BENCHMARK(BM_OverlapSphere);

@@ -53,14 +53,21 @@ struct Stage {
 
     // Five primitives and one composite model, each in five colours.
     const auto chair = engine::Mesh::Create(
-        "BenchChair", engine::BuildModel({{engine::PrimitiveShape::Box, {0, 0.5f, 0}, glm::quat(1, 0, 0, 0), {1, 0.2f, 1}},
-                                          {engine::PrimitiveShape::Box, {0, 1, 0.45f}, glm::quat(1, 0, 0, 0), {1, 1, 0.1f}},
-                                          {engine::PrimitiveShape::Cylinder, {0, 0.2f, 0}, glm::quat(1, 0, 0, 0), {0.2f, 0.4f, 0.2f}}}));
+        "BenchChair",
+        engine::BuildModel(
+            {{engine::PrimitiveShape::Box, {0, 0.5f, 0}, glm::quat(1, 0, 0, 0), {1, 0.2f, 1}},
+             {engine::PrimitiveShape::Box, {0, 1, 0.45f}, glm::quat(1, 0, 0, 0), {1, 1, 0.1f}},
+             {engine::PrimitiveShape::Cylinder, {0, 0.2f, 0}, glm::quat(1, 0, 0, 0), {0.2f, 0.4f, 0.2f}}}));
     const char* meshes[] = {"Box", "Sphere", "Cylinder", "Cone", "Capsule"};
-    const glm::vec4 colours[] = {{1, 0.45f, 0.2f, 1}, {0.3f, 0.7f, 1, 1}, {0.4f, 0.85f, 0.4f, 1}, {1, 0.85f, 0.2f, 1}, {0.75f, 0.4f, 0.9f, 1}};
+    const glm::vec4 colours[] = {{1, 0.45f, 0.2f, 1},
+                                 {0.3f, 0.7f, 1, 1},
+                                 {0.4f, 0.85f, 0.4f, 1},
+                                 {1, 0.85f, 0.2f, 1},
+                                 {0.75f, 0.4f, 0.9f, 1}};
     for (int i = 0; i < kProps; ++i) {
       engine::SceneObject& prop = world->CreateObject("Prop");
-      prop.transform().SetPosition({static_cast<float>(i % 50) * 0.8f - 19.6f, 0.3f, static_cast<float>(i / 50) * 0.8f - 39.6f});
+      prop.transform().SetPosition(
+          {static_cast<float>(i % 50) * 0.8f - 19.6f, 0.3f, static_cast<float>(i / 50) * 0.8f - 39.6f});
       prop.transform().SetLocalScale(glm::vec3(0.5f));
       auto& look = prop.AddComponent<engine::MeshRenderer>();
       if (i % 6 == 5) {
@@ -105,10 +112,17 @@ void BM_PropsFrame(benchmark::State& state) {
   state.SetLabel(batching ? "batched" : "one draw per object");
   if (stats.instances < kProps) state.SkipWithError("props outside the view: the comparison would be unfair");
   if (batching && stats.drawCalls > kMaxBatchedDrawCalls) {
-    state.SkipWithError(("batched frame took " + std::to_string(stats.drawCalls) + " draw calls, more than 60").c_str());
+    state.SkipWithError(
+        ("batched frame took " + std::to_string(stats.drawCalls) + " draw calls, more than 60").c_str());
   }
 }
-BENCHMARK(BM_PropsFrame)->Arg(1)->Arg(0)->ArgName("batched")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_PropsFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("batched")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2.0);
 
 // The CPU side alone, no display needed: collecting, culling and grouping the same 5,000 props.
 void BM_BuildDrawList(benchmark::State& state) {
@@ -120,7 +134,8 @@ void BM_BuildDrawList(benchmark::State& state) {
   const char* meshes[] = {"Box", "Sphere", "Cylinder", "Cone", "Capsule", "Plane"};
   for (int i = 0; i < kProps; ++i) {
     engine::SceneObject& prop = world.CreateObject("Prop");
-    prop.transform().SetPosition({static_cast<float>(i % 50) * 0.8f - 19.6f, 0.3f, static_cast<float>(i / 50) * 0.8f - 39.6f});
+    prop.transform().SetPosition(
+        {static_cast<float>(i % 50) * 0.8f - 19.6f, 0.3f, static_cast<float>(i / 50) * 0.8f - 39.6f});
     auto& look = prop.AddComponent<engine::MeshRenderer>();
     look.SetMesh(meshes[i % 6]);
     look.material().SetColor({0.2f * static_cast<float>((i / 6) % 5), 0.5f, 0.5f, 1.0f});

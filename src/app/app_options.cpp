@@ -15,12 +15,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   cli.add_option("--log-level", options.logLevel, "debug, info, warn, error or off")
       ->check(CLI::IsMember({"debug", "info", "warn", "error", "off"}));
   cli.add_option("--scene", options.scene, "Build index of the first scene")->check(CLI::NonNegativeNumber);
-  cli.add_option("--screenshot", options.screenshot,
-                 "Windowed: write a PNG of what the window shows after the last frame (with --frames or --seconds)");
-  cli.add_flag("--autoplay", options.autoplay, "Let the built-in bot play rounds (with --headless: a soak test)");
+  cli.add_option(
+      "--screenshot", options.screenshot,
+      "Windowed: write a PNG of what the window shows after the last frame (with --frames or --seconds)");
+  cli.add_flag("--autoplay", options.autoplay,
+               "Let the built-in bot play rounds (with --headless: a soak test)");
   cli.add_option("--lang", options.lang, "Language of the texts (en, de); default: the system language");
   cli.add_flag("--offline", options.offline, "Play with no connection: no videos, no remote settings");
-  cli.add_option("--settings-url", options.settingsUrl, "Fetch the tunable settings document from this address");
+  cli.add_option("--settings-url", options.settingsUrl,
+                 "Fetch the tunable settings document from this address");
   cli.add_flag("--list-notifications", options.listNotifications,
                "Print the pending local notifications of the data folder and stop");
   try {

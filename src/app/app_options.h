@@ -15,12 +15,12 @@ struct AppOptions {
   bool seedGiven = false;
   std::string dataDir;  // empty: the user's data folder
   std::string logLevel = "info";
-  int scene = 0;  // build index of the first scene
-  std::string screenshot;  // windowed: a PNG of the last frame goes here
-  bool autoplay = false;   // a built-in bot plays rounds
-  std::string lang;        // language of the texts; empty: the system's
-  bool offline = false;    // no connection: no videos, no remote settings
-  std::string settingsUrl; // a remote settings document to fetch
+  int scene = 0;                   // build index of the first scene
+  std::string screenshot;          // windowed: a PNG of the last frame goes here
+  bool autoplay = false;           // a built-in bot plays rounds
+  std::string lang;                // language of the texts; empty: the system's
+  bool offline = false;            // no connection: no videos, no remote settings
+  std::string settingsUrl;         // a remote settings document to fetch
   bool listNotifications = false;  // print the pending local notifications and stop
 };
 

@@ -18,7 +18,9 @@ void AutoplayBot::Awake() {
   engine::log::Info("Autoplay: the bot plays");
 }
 
-void AutoplayBot::OnDestroy() { game::EventManager::StopReceiveEvents(*this); }
+void AutoplayBot::OnDestroy() {
+  game::EventManager::StopReceiveEvents(*this);
+}
 
 void AutoplayBot::Update() {
   const double now = world().time().realtimeSinceStartup();
@@ -35,8 +37,11 @@ void AutoplayBot::Update() {
       game::GameManager::instance->StartGame(false);  // what the menu's play button does
       return;
     }
-    case Phase::Loading: return;
-    case Phase::InRound: Steer(); return;
+    case Phase::Loading:
+      return;
+    case Phase::InRound:
+      Steer();
+      return;
   }
 }
 

@@ -10,8 +10,8 @@ namespace app {
 
 class AutoplayBot final : public engine::Behaviour, public game::IGameEventReceiver {
  public:
-  static constexpr double kMenuPause = 1.0;      ///< real seconds at the menu before tapping play
-  static constexpr double kAfterRoundPause = 3.0;  ///< real seconds after a round before the next
+  static constexpr double kMenuPause = 1.0;         ///< real seconds at the menu before tapping play
+  static constexpr double kAfterRoundPause = 3.0;   ///< real seconds after a round before the next
   static constexpr double kSteerTurnSeconds = 2.5;  ///< real seconds for one loop of the steering drag
 
   void Awake() override;

@@ -17,8 +17,8 @@
 #include "engine/platform/windowed_loop.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/data_dir.h"
-#include "engine/ui/register.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/register.h"
 #include "game/game_setup.h"
 #include "game/services/local_ventry.h"
 #include "game/services/notification_store.h"
@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
   const std::uint64_t seed = SeedFrom(options);
   engine::World world(engine::WorldOptions{.seed = seed});
   game::RegisterComponents();
-  world.AddSystem<engine::PreferenceStore>(engine::Preferences::OpenFile(dataDir / engine::kPreferencesFileName));
+  world.AddSystem<engine::PreferenceStore>(
+      engine::Preferences::OpenFile(dataDir / engine::kPreferencesFileName));
   AddSystems(world, options.headless);
   if (options.headless && !options.screenshot.empty()) {
     engine::log::Warn("--screenshot needs a window; no screenshot is written with --headless");

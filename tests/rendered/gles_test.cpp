@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effect.h"
@@ -13,7 +14,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
-#include "engine/core/log.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
-#include <unistd.h>
 
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -71,7 +71,7 @@ class RenderedSceneTest : public testing_support::TestWorld {
 
     Prop("Plane", {0, 0, 0}, {80, 1, 80}, {0.93f, 0.87f, 0.75f, 1});
     const char* meshes[] = {"Box", "Sphere", "Cylinder", "Cone", "Capsule"};
-    const glm::vec4 palette[] = {{1, 0.45f, 0.2f, 1}, {0.3f, 0.7f, 1, 1},   {0.4f, 0.85f, 0.4f, 1},
+    const glm::vec4 palette[] = {{1, 0.45f, 0.2f, 1}, {0.3f, 0.7f, 1, 1},     {0.4f, 0.85f, 0.4f, 1},
                                  {1, 0.85f, 0.2f, 1}, {0.75f, 0.4f, 0.9f, 1}, {1, 0.4f, 0.6f, 1}};
     for (int i = 0; i < kProps; ++i) {
       const glm::vec3 at{static_cast<float>(i % 20) * 0.7f - 6.65f, 0.4f, 6.0f + static_cast<float>(i / 20)};
@@ -123,9 +123,7 @@ class RenderedSceneTest : public testing_support::TestWorld {
     }
     return sum / 25.0f;
   }
-  static int Saturation(glm::u8vec4 c) {
-    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
-  }
+  static int Saturation(glm::u8vec4 c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
   static double SaturatedShare(const Bitmap& image) {
     std::size_t saturated = 0;
     for (int y = 0; y < image.height; ++y) {

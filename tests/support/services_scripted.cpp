@@ -51,8 +51,9 @@ std::vector<ScriptedVentryCall> ScriptedVentry::CallsTo(std::string_view operati
 }
 
 int ScriptedVentry::Count(std::string_view operation) const {
-  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(),
-                                        [&](const ScriptedVentryCall& call) { return call.operation == operation; }));
+  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const ScriptedVentryCall& call) {
+    return call.operation == operation;
+  }));
 }
 
 std::vector<std::string> ScriptedVentry::Operations() const {
@@ -75,7 +76,8 @@ void ScriptedVentry::Shutdown() {
   }
 }
 
-void ScriptedVentry::ShowRewardAd(std::string_view location, std::function<void(VideoResult)> rewardAdFinished) {
+void ScriptedVentry::ShowRewardAd(std::string_view location,
+                                  std::function<void(VideoResult)> rewardAdFinished) {
   Record("ShowRewardAd", {std::string(location)});
   if (!connected_) {
     if (rewardAdFinished) rewardAdFinished(VideoResult::FailedNoInternet);
@@ -93,12 +95,15 @@ bool ScriptedVentry::CanShowRewardAd(std::string_view location) {
   return connected_ && canShowRewardAd;
 }
 
-void ScriptedVentry::ShowInterstitialAd(std::string_view location, std::function<void()> interstitalFinished) {
+void ScriptedVentry::ShowInterstitialAd(std::string_view location,
+                                        std::function<void()> interstitalFinished) {
   Record("ShowInterstitialAd", {std::string(location)});
   if (interstitalFinished) interstitalFinished();
 }
 
-void ScriptedVentry::SetBannerAdsEnabled(bool enabled) { Record("SetBannerAdsEnabled").flag = enabled; }
+void ScriptedVentry::SetBannerAdsEnabled(bool enabled) {
+  Record("SetBannerAdsEnabled").flag = enabled;
+}
 
 void ScriptedVentry::SendEvent(std::string_view eventName, const game::AnalyticsParams& moreParams) {
   Record("SendEvent", {std::string(eventName)}).params = moreParams;
@@ -122,7 +127,8 @@ void ScriptedVentry::ShowPopUpInfo(std::function<void()> closedCallback, std::st
 
 void ScriptedVentry::CreateLocalPushNotification(double inMilisecons, std::string_view title,
                                                  std::string_view messageBody, std::string_view cancelKey) {
-  Record("CreateLocalPushNotification", {std::string(title), std::string(messageBody), std::string(cancelKey)})
+  Record("CreateLocalPushNotification",
+         {std::string(title), std::string(messageBody), std::string(cancelKey)})
       .number = inMilisecons;
 }
 
@@ -153,7 +159,9 @@ std::string ScriptedVentry::GetLocalisedString(std::string_view key) {
   return std::string(key);
 }
 
-void ScriptedVentry::TryShowRatingPopUp() { Record("TryShowRatingPopUp"); }
+void ScriptedVentry::TryShowRatingPopUp() {
+  Record("TryShowRatingPopUp");
+}
 
 std::string ScriptedVentry::GetPlayerID() {
   Record("GetPlayerID");

@@ -41,8 +41,8 @@ class ScriptedVentry final : public game::IVentryServices {
 
   // The script.
   game::VideoResult rewardResult = game::VideoResult::Finished;  ///< what a rewarded video answers
-  bool answerRewardAdsAtOnce = true;  ///< false: requests wait for AnswerRewardAd
-  bool canShowRewardAd = true;        ///< CanShowRewardAd's answer while connected
+  bool answerRewardAdsAtOnce = true;                             ///< false: requests wait for AnswerRewardAd
+  bool canShowRewardAd = true;                                   ///< CanShowRewardAd's answer while connected
   std::string playerId = "scripted-player";
 
   /// Connectivity: offline, the connection check answers false, rewarded videos answer
@@ -78,7 +78,8 @@ class ScriptedVentry final : public game::IVentryServices {
 
   // IVentryServices.
   void Shutdown() override;
-  void ShowRewardAd(std::string_view location, std::function<void(game::VideoResult)> rewardAdFinished) override;
+  void ShowRewardAd(std::string_view location,
+                    std::function<void(game::VideoResult)> rewardAdFinished) override;
   bool CanShowRewardAd(std::string_view location) override;
   void ShowInterstitialAd(std::string_view location, std::function<void()> interstitalFinished) override;
   void SetBannerAdsEnabled(bool enabled) override;

@@ -8,8 +8,8 @@ namespace testing_support {
 
 ServicesTempDir::ServicesTempDir() {
   std::random_device device;
-  path_ = std::filesystem::temp_directory_path() / ("vacuvia-services-" + std::to_string(device()) + "-" +
-                                                    std::to_string(device()));
+  path_ = std::filesystem::temp_directory_path() /
+          ("vacuvia-services-" + std::to_string(device()) + "-" + std::to_string(device()));
   std::filesystem::create_directories(path_);
 }
 

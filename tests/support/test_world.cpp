@@ -7,7 +7,9 @@ TestWorld::TestWorld()
   engine::log::SetConsoleEnabled(false);
 }
 
-TestWorld::~TestWorld() { engine::log::SetConsoleEnabled(true); }
+TestWorld::~TestWorld() {
+  engine::log::SetConsoleEnabled(true);
+}
 
 void TestWorld::Step(int frames, double seconds) {
   for (int i = 0; i < frames; ++i) world.RunFrame(seconds);
@@ -18,6 +20,8 @@ void TestWorld::StepSeconds(double seconds, double frameSeconds) {
   while (world.time().realtimeSinceStartup() < end) world.RunFrame(frameSeconds);
 }
 
-std::string FixturePath(const std::string& relative) { return std::string(VACUVIA_FIXTURES) + "/" + relative; }
+std::string FixturePath(const std::string& relative) {
+  return std::string(VACUVIA_FIXTURES) + "/" + relative;
+}
 
 }  // namespace testing_support

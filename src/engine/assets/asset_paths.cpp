@@ -18,8 +18,12 @@ std::filesystem::path& Root() {
 }
 }  // namespace
 
-const std::filesystem::path& AssetRoot() { return Root(); }
-void SetAssetRoot(std::filesystem::path root) { Root() = std::move(root); }
+const std::filesystem::path& AssetRoot() {
+  return Root();
+}
+void SetAssetRoot(std::filesystem::path root) {
+  Root() = std::move(root);
+}
 
 std::string DisplayPath(const std::filesystem::path& path) {
   std::error_code error;

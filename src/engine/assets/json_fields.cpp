@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-std::string KindOf(const nlohmann::json& value) { return value.type_name(); }
+std::string KindOf(const nlohmann::json& value) {
+  return value.type_name();
+}
 
 bool Fail(const std::string& place, std::string_view expected, const nlohmann::json& value) {
   log::Error("{}: expected {}, got {}; the field keeps its value", place, expected, KindOf(value));
@@ -145,7 +147,8 @@ bool ReadFieldValue(const nlohmann::json& value, const FieldPtr& field, const st
             return true;
           },
           [&](glm::quat* p) {
-            if (!ParseRotation(value, *p)) return Fail(place, "Euler degrees [x, y, z] or [x, y, z, w]", value);
+            if (!ParseRotation(value, *p))
+              return Fail(place, "Euler degrees [x, y, z] or [x, y, z, w]", value);
             return true;
           },
           [&](const EnumSlot& slot) {
@@ -183,7 +186,8 @@ bool ReadFieldValue(const nlohmann::json& value, const FieldPtr& field, const st
       field);
 }
 
-JsonFieldReader::JsonFieldReader(const nlohmann::json& object, std::string place, std::vector<PendingRef>& refs)
+JsonFieldReader::JsonFieldReader(const nlohmann::json& object, std::string place,
+                                 std::vector<PendingRef>& refs)
     : object_(object), place_(std::move(place)), refs_(refs) {}
 
 void JsonFieldReader::OnField(std::string_view name, const FieldPtr& field) {
@@ -211,10 +215,18 @@ nlohmann::json WriteFieldValue(const FieldPtr& field) {
                         [](float* p) { return nlohmann::json(*p); },
                         [](double* p) { return nlohmann::json(*p); },
                         [](std::string* p) { return nlohmann::json(*p); },
-                        [](glm::vec2* p) { return nlohmann::json::array({p->x, p->y}); },
-                        [](glm::vec3* p) { return nlohmann::json::array({p->x, p->y, p->z}); },
-                        [](glm::vec4* p) { return nlohmann::json::array({p->x, p->y, p->z, p->w}); },
-                        [](glm::quat* p) { return nlohmann::json::array({p->x, p->y, p->z, p->w}); },
+                        [](glm::vec2* p) {
+                          return nlohmann::json::array({p->x, p->y});
+                        },
+                        [](glm::vec3* p) {
+                          return nlohmann::json::array({p->x, p->y, p->z});
+                        },
+                        [](glm::vec4* p) {
+                          return nlohmann::json::array({p->x, p->y, p->z, p->w});
+                        },
+                        [](glm::quat* p) {
+                          return nlohmann::json::array({p->x, p->y, p->z, p->w});
+                        },
                         [](const EnumSlot& s) { return nlohmann::json(s.get(s.value)); },
                         [](const RefSlot& s) {
                           Object* target = Object::Resolve(s.ref->handle());

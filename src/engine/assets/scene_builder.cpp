@@ -8,11 +8,13 @@
 namespace engine {
 
 namespace {
-constexpr std::string_view kObjectKeys[] = {
-    "id", "name", "tag", "layer", "active", "position", "rotation", "scale",
-    "components", "children", "prefab", "fields", "overrides"};
+constexpr std::string_view kObjectKeys[] = {"id",       "name",     "tag",      "layer",      "active",
+                                            "position", "rotation", "scale",    "components", "children",
+                                            "prefab",   "fields",   "overrides"};
 
-std::string At(const std::string& place, std::string_view key) { return place + "/" + std::string(key); }
+std::string At(const std::string& place, std::string_view key) {
+  return place + "/" + std::string(key);
+}
 }  // namespace
 
 SceneBuilder::SceneBuilder(World& world, PrefabLibrary& prefabs, std::string file)
@@ -26,7 +28,8 @@ void SceneBuilder::Remember(const nlohmann::json& entry, Object& object, const s
     return;
   }
   if (!ids_.emplace(it->get<std::int64_t>(), object.handle()).second) {
-    log::Error("{}: id {} is used twice; references reach the first", At(place, "id"), it->get<std::int64_t>());
+    log::Error("{}: id {} is used twice; references reach the first", At(place, "id"),
+               it->get<std::int64_t>());
   }
 }
 
@@ -48,7 +51,8 @@ SceneObject* SceneBuilder::Build(const nlohmann::json& entry, SceneObject* paren
     }
     SceneObject* templateRoot = prefabs_.Get(prefab->get<std::string>());
     if (!templateRoot) {
-      log::Error("{}: unknown prefab '{}'; the object is skipped", At(place, "prefab"), prefab->get<std::string>());
+      log::Error("{}: unknown prefab '{}'; the object is skipped", At(place, "prefab"),
+                 prefab->get<std::string>());
       return nullptr;
     }
     object = &world_.Instantiate(*templateRoot, parent);
@@ -116,7 +120,8 @@ SceneObject* SceneBuilder::Build(const nlohmann::json& entry, SceneObject* paren
   return object;
 }
 
-void SceneBuilder::ApplyObjectKeys(SceneObject& object, const nlohmann::json& entry, const std::string& place) {
+void SceneBuilder::ApplyObjectKeys(SceneObject& object, const nlohmann::json& entry,
+                                   const std::string& place) {
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     const std::string& key = it.key();
     const nlohmann::json& value = it.value();
@@ -124,8 +129,10 @@ void SceneBuilder::ApplyObjectKeys(SceneObject& object, const nlohmann::json& en
     if (key == "name") {
       if (value.is_string()) object.SetName(value.get<std::string>());
     } else if (key == "tag") {
-      if (value.is_string()) object.SetTag(value.get<std::string>());
-      else log::Error("{}: tag must be a string; it stays '{}'", where, object.tag());
+      if (value.is_string())
+        object.SetTag(value.get<std::string>());
+      else
+        log::Error("{}: tag must be a string; it stays '{}'", where, object.tag());
     } else if (key == "layer") {
       int layer = -1;
       if (value.is_number_integer()) layer = value.get<int>();
@@ -136,21 +143,30 @@ void SceneBuilder::ApplyObjectKeys(SceneObject& object, const nlohmann::json& en
         object.SetLayer(layer);
       }
     } else if (key == "active") {
-      if (value.is_boolean()) object.SetActive(value.get<bool>());
-      else log::Error("{}: active must be true or false; it stays {}", where, object.activeSelf());
+      if (value.is_boolean())
+        object.SetActive(value.get<bool>());
+      else
+        log::Error("{}: active must be true or false; it stays {}", where, object.activeSelf());
     } else if (key == "position") {
       glm::vec3 p;
-      if (ParseVec3(value, p)) object.transform().SetLocalPosition(p);
-      else log::Error("{}: expected [x, y, z]; the position stays", where);
+      if (ParseVec3(value, p))
+        object.transform().SetLocalPosition(p);
+      else
+        log::Error("{}: expected [x, y, z]; the position stays", where);
     } else if (key == "rotation") {
       glm::quat q;
-      if (ParseRotation(value, q)) object.transform().SetLocalRotation(q);
-      else log::Error("{}: expected Euler degrees [x, y, z] or [x, y, z, w]; the rotation stays", where);
+      if (ParseRotation(value, q))
+        object.transform().SetLocalRotation(q);
+      else
+        log::Error("{}: expected Euler degrees [x, y, z] or [x, y, z, w]; the rotation stays", where);
     } else if (key == "scale") {
       glm::vec3 s;
-      if (ParseVec3(value, s, true)) object.transform().SetLocalScale(s);
-      else log::Error("{}: expected [x, y, z] or a number; the scale stays", where);
-    } else if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys) && key != "path") {
+      if (ParseVec3(value, s, true))
+        object.transform().SetLocalScale(s);
+      else
+        log::Error("{}: expected [x, y, z] or a number; the scale stays", where);
+    } else if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys) &&
+               key != "path") {
       log::Warn("{}: objects have no key '{}'; it is ignored", where, key);
     }
   }
@@ -163,7 +179,8 @@ void SceneBuilder::ReadComponentFields(Component& component, const nlohmann::jso
   if (reportUnknown) reader.ReportUnknownKeys({"type", "id"}, component.TypeName());
 }
 
-void SceneBuilder::ApplyPrefabFields(SceneObject& object, const nlohmann::json& fields, const std::string& place) {
+void SceneBuilder::ApplyPrefabFields(SceneObject& object, const nlohmann::json& fields,
+                                     const std::string& place) {
   if (!fields.is_object()) {
     log::Error("{}: expected {{\"TypeName\": {{fields}}}}; the overrides are skipped", place);
     return;
@@ -177,8 +194,8 @@ void SceneBuilder::ApplyPrefabFields(SceneObject& object, const nlohmann::json& 
       }
     }
     if (!target) {
-      log::Error("{}: '{}' has no {} component; the overrides are skipped", At(place, it.key()), object.name(),
-                 it.key());
+      log::Error("{}: '{}' has no {} component; the overrides are skipped", At(place, it.key()),
+                 object.name(), it.key());
       continue;
     }
     ReadComponentFields(*target, it.value(), At(place, it.key()), true);
@@ -189,7 +206,8 @@ Object* SceneBuilder::Lookup(const nlohmann::json& ref, const std::string& place
   if (auto prefab = ref.find("prefab"); prefab != ref.end()) {
     if (!prefab->is_string()) return nullptr;
     SceneObject* templateRoot = prefabs_.Get(prefab->get<std::string>());
-    if (!templateRoot) log::Error("{}: unknown prefab '{}'; the reference stays empty", place, prefab->dump());
+    if (!templateRoot)
+      log::Error("{}: unknown prefab '{}'; the reference stays empty", place, prefab->dump());
     return templateRoot;
   }
   const auto id = ref.find("ref");
@@ -225,7 +243,8 @@ Object* SceneBuilder::Lookup(const nlohmann::json& ref, const std::string& place
       }
     }
     if (!target) {
-      log::Error("{}: '{}' has no {} component; the reference stays empty", place, object->name(), type->dump());
+      log::Error("{}: '{}' has no {} component; the reference stays empty", place, object->name(),
+                 type->dump());
     }
   }
   return target;
@@ -237,7 +256,8 @@ void SceneBuilder::ResolveReferences() {
     if (!target) continue;
     Object* adapted = pending.slot.adapt(target);
     if (!adapted) {
-      log::Error("{}: the referenced object is not of the field's type; the reference stays empty", pending.place);
+      log::Error("{}: the referenced object is not of the field's type; the reference stays empty",
+                 pending.place);
       continue;
     }
     pending.slot.ref->SetHandle(adapted->handle());

@@ -23,7 +23,9 @@ MixerState& State() {
   return state;
 }
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -62,7 +64,8 @@ Mix_Chunk* Audio::ChunkFor(const AudioClip& clip) {
   const std::vector<std::uint8_t> wav = clip.ToWav();
   Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (!chunk) {
-    log::Warn("Audio: the clip '{}' cannot be prepared for the device ({}); it stays silent", clip.name(), Mix_GetError());
+    log::Warn("Audio: the clip '{}' cannot be prepared for the device ({}); it stays silent", clip.name(),
+              Mix_GetError());
   }
   chunks_[clip.id()] = chunk;  // a failed clip stays null, so it is reported once
   return chunk;
@@ -97,7 +100,9 @@ AudioVoice Audio::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float 
   return AudioVoice{channel, serial};
 }
 
-AudioVoice Audio::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) { return Play(clip, false, volume); }
+AudioVoice Audio::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
+  return Play(clip, false, volume);
+}
 
 void Audio::Stop(AudioVoice voice) {
   if (IsPlaying(voice)) Mix_HaltChannel(voice.channel);
@@ -115,7 +120,8 @@ void Audio::SetVolume(AudioVoice voice, float volume) {
 int Audio::playingCount() const {
   if (!open_) return 0;
   int count = 0;
-  for (int channel = 1; channel < static_cast<int>(serials_.size()); ++channel) count += Mix_Playing(channel) ? 1 : 0;
+  for (int channel = 1; channel < static_cast<int>(serials_.size()); ++channel)
+    count += Mix_Playing(channel) ? 1 : 0;
   return count;
 }
 
@@ -139,7 +145,9 @@ void Audio::StopMusic() {
   if (open_) Mix_HaltChannel(kMusicChannel);
 }
 
-bool Audio::musicPlaying() const { return open_ && music_ && musicEnabled_ && Mix_Playing(kMusicChannel) != 0; }
+bool Audio::musicPlaying() const {
+  return open_ && music_ && musicEnabled_ && Mix_Playing(kMusicChannel) != 0;
+}
 
 void Audio::SetMusicEnabled(bool enabled) {
   if (enabled == musicEnabled_) return;
@@ -157,7 +165,9 @@ void Audio::SetMuted(bool muted) {
   if (State().live) State().live->ApplyMute();
 }
 
-bool Audio::muted() { return State().muted; }
+bool Audio::muted() {
+  return State().muted;
+}
 
 void Audio::ApplyMute() const {
   if (open_) Mix_MasterVolume(State().muted ? 0 : MIX_MAX_VOLUME);

@@ -46,18 +46,18 @@ class Audio final : public WorldSystem {
   AudioVoice PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume = 1.0f);
   /// Plays a clip on a free channel, looping when `loop`; for AudioSource.
   AudioVoice Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume = 1.0f);
-  void Stop(AudioVoice voice);                   ///< stops that sound if it still plays
-  bool IsPlaying(AudioVoice voice) const;        ///< false once it ended or its channel was reused
+  void Stop(AudioVoice voice);                     ///< stops that sound if it still plays
+  bool IsPlaying(AudioVoice voice) const;          ///< false once it ended or its channel was reused
   void SetVolume(AudioVoice voice, float volume);  ///< 0..1, while it plays
-  int playingCount() const;                      ///< one-shot and source channels sounding now
+  int playingCount() const;                        ///< one-shot and source channels sounding now
 
   /// Starts (or replaces) the looping music; it sounds only while music is enabled.
   void PlayMusic(const std::shared_ptr<AudioClip>& clip);
-  void StopMusic();  ///< stops and forgets the track
-  bool musicPlaying() const;                     ///< a track is set, enabled, and sounding
+  void StopMusic();                    ///< stops and forgets the track
+  bool musicPlaying() const;           ///< a track is set, enabled, and sounding
   void SetMusicEnabled(bool enabled);  ///< off silences the track; on starts it again from its start
   bool musicEnabled() const { return musicEnabled_; }
-  void SetMusicVolume(float volume);             ///< 0..1
+  void SetMusicVolume(float volume);  ///< 0..1
   float musicVolume() const { return musicVolume_; }
 
   /// The global mute: while set nothing is heard (sounds still start and end as usual).

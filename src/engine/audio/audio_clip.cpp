@@ -26,7 +26,9 @@ void Put16(std::uint8_t* at, std::uint16_t v) {
   at[0] = static_cast<std::uint8_t>(v);
   at[1] = static_cast<std::uint8_t>(v >> 8);
 }
-void PutTag(std::uint8_t* at, const char* tag) { std::memcpy(at, tag, 4); }
+void PutTag(std::uint8_t* at, const char* tag) {
+  std::memcpy(at, tag, 4);
+}
 
 }  // namespace
 
@@ -36,11 +38,12 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int sa
       sampleRate_(std::max(sampleRate, 1)),
       channels_(std::clamp(channels, 1, 8)),
       id_(NextId()) {
-  samples_.resize(samples_.size() / static_cast<std::size_t>(channels_) * static_cast<std::size_t>(channels_));
+  samples_.resize(samples_.size() / static_cast<std::size_t>(channels_) *
+                  static_cast<std::size_t>(channels_));
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromFloats(std::string name, const std::vector<float>& samples, int sampleRate,
-                                                 int channels) {
+std::shared_ptr<AudioClip> AudioClip::FromFloats(std::string name, const std::vector<float>& samples,
+                                                 int sampleRate, int channels) {
   std::vector<std::int16_t> pcm(samples.size());
   std::transform(samples.begin(), samples.end(), pcm.begin(), [](float s) {
     return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
@@ -72,13 +75,16 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path)
     return nullptr;
   }
   SDL_AudioCVT convert{};
-  const int needed = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq);
+  const int needed = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                       spec.channels, spec.freq);
   if (needed < 0) {
     SDL_FreeWAV(buffer);
-    log::Error("{}: its sample format cannot be converted ({}); it stays silent", DisplayPath(path), SDL_GetError());
+    log::Error("{}: its sample format cannot be converted ({}); it stays silent", DisplayPath(path),
+               SDL_GetError());
     return nullptr;
   }
-  std::vector<Uint8> bytes(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+  std::vector<Uint8> bytes(static_cast<std::size_t>(length) *
+                           static_cast<std::size_t>(std::max(convert.len_mult, 1)));
   std::memcpy(bytes.data(), buffer, length);
   SDL_FreeWAV(buffer);
   std::size_t outBytes = length;
@@ -110,7 +116,8 @@ std::vector<std::uint8_t> AudioClip::ToWav() const {
   Put16(p + 34, 16);
   PutTag(p + 36, "data");
   Put32(p + 40, dataBytes);
-  for (std::size_t i = 0; i < samples_.size(); ++i) Put16(p + 44 + 2 * i, static_cast<std::uint16_t>(samples_[i]));
+  for (std::size_t i = 0; i < samples_.size(); ++i)
+    Put16(p + 44 + 2 * i, static_cast<std::uint16_t>(samples_[i]));
   return out;
 }
 

@@ -17,11 +17,11 @@ class AudioClip {
   AudioClip(std::string name, std::vector<std::int16_t> samples, int sampleRate, int channels);
 
   /// A clip from float samples in -1..1 (clamped).
-  static std::shared_ptr<AudioClip> FromFloats(std::string name, const std::vector<float>& samples, int sampleRate,
-                                               int channels = 1);
+  static std::shared_ptr<AudioClip> FromFloats(std::string name, const std::vector<float>& samples,
+                                               int sampleRate, int channels = 1);
   /// A sine tone with a short fade in and out (no clicks), mono.
-  static std::shared_ptr<AudioClip> Tone(std::string name, float frequency, float seconds, float volume = 0.5f,
-                                         int sampleRate = 44100);
+  static std::shared_ptr<AudioClip> Tone(std::string name, float frequency, float seconds,
+                                         float volume = 0.5f, int sampleRate = 44100);
   /// Reads a WAV file (any format SDL reads, converted to 16-bit); nullptr and one log line on failure.
   static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& path);
 

@@ -11,14 +11,18 @@ void AudioSource::Reflect(FieldVisitor& v) {
   v.Field("playOnAwake", playOnAwake);
 }
 
-Audio* AudioSource::audio() const { return world().GetSystem<Audio>(); }
+Audio* AudioSource::audio() const {
+  return world().GetSystem<Audio>();
+}
 
 void AudioSource::OnEnable() {
   if (playOnAwake && !awoken_) Play();
   awoken_ = true;
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+  Stop();
+}
 
 std::shared_ptr<AudioClip> AudioSource::clip() {
   if (clip_ && clip_->name() == clipName) return clip_;

@@ -5,6 +5,8 @@
 
 namespace engine::audio {
 
-void RegisterComponents() { ComponentTypes::Global().Register<AudioSource>("AudioSource"); }
+void RegisterComponents() {
+  ComponentTypes::Global().Register<AudioSource>("AudioSource");
+}
 
 }  // namespace engine::audio

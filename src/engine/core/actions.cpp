@@ -39,7 +39,8 @@ bool TryInvokeOperation(Component& target, std::string_view operation) {
 
 bool InvokeOperation(Component& target, std::string_view operation) {
   if (TryInvokeOperation(target, operation)) return true;
-  log::Error("{} on '{}' has no operation '{}'; nothing was called", target.TypeName(), target.name(), operation);
+  log::Error("{} on '{}' has no operation '{}'; nothing was called", target.TypeName(), target.name(),
+             operation);
   return false;
 }
 

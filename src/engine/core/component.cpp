@@ -19,15 +19,29 @@ Component::~Component() {
   if (object_) object_->world().RemoveFromHooks(*this);
 }
 
-void Component::FixedUpdate() { unusedHooks_ |= kNoFixedUpdate; }
-void Component::Update() { unusedHooks_ |= kNoUpdate; }
-void Component::LateUpdate() { unusedHooks_ |= kNoLateUpdate; }
+void Component::FixedUpdate() {
+  unusedHooks_ |= kNoFixedUpdate;
+}
+void Component::Update() {
+  unusedHooks_ |= kNoUpdate;
+}
+void Component::LateUpdate() {
+  unusedHooks_ |= kNoLateUpdate;
+}
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
-const std::string& Component::name() const { return object_->name(); }
+Transform& Component::transform() const {
+  return object_->transform();
+}
+World& Component::world() const {
+  return object_->world();
+}
+const std::string& Component::name() const {
+  return object_->name();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && object_ && object_->activeInHierarchy();
+}
 
 std::string_view Component::TypeName() const {
   const ComponentType* type = ComponentTypes::Global().Find(std::type_index(typeid(*this)));
@@ -47,9 +61,13 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
   return world().routines().Start(handle(), std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle routine) { world().routines().Stop(routine); }
+void Component::StopCoroutine(RoutineHandle routine) {
+  world().routines().Stop(routine);
+}
 
-void Component::StopAllCoroutines() { world().routines().StopAllOf(handle()); }
+void Component::StopAllCoroutines() {
+  world().routines().StopAllOf(handle());
+}
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -87,7 +87,7 @@ class Component : public Object {
   bool enableNotified_ = false;  // OnEnable ran without its OnDisable yet
   bool destroyQueued_ = false;
   bool enabled_ = true;
-  unsigned unusedHooks_ = 0;         // step hooks this type does not override, found on first call
+  unsigned unusedHooks_ = 0;                  // step hooks this type does not override, found on first call
   std::int32_t hookIndex_[3] = {-1, -1, -1};  // slots in the world's step lists
 };
 

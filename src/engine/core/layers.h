@@ -16,9 +16,9 @@ class Layers {
   static constexpr int kCount = 32;
   static constexpr LayerMask kAll = 0xFFFFFFFFu;
 
-  static void SetName(int layer, std::string name);          ///< names a layer (0..31)
-  static const std::string& LayerToName(int layer);          ///< "" when unnamed or out of range
-  static int NameToLayer(std::string_view name);             ///< -1 when no layer has that name
+  static void SetName(int layer, std::string name);  ///< names a layer (0..31)
+  static const std::string& LayerToName(int layer);  ///< "" when unnamed or out of range
+  static int NameToLayer(std::string_view name);     ///< -1 when no layer has that name
   static LayerMask GetMask(std::initializer_list<std::string_view> names);  ///< unknown names add nothing
   static constexpr LayerMask Bit(int layer) { return layer >= 0 && layer < kCount ? 1u << layer : 0u; }
 };

@@ -28,11 +28,16 @@ State& GetState() {
 
 spdlog::level::level_enum ToSpdlog(Level level) {
   switch (level) {
-    case Level::Debug: return spdlog::level::debug;
-    case Level::Info: return spdlog::level::info;
-    case Level::Warn: return spdlog::level::warn;
-    case Level::Error: return spdlog::level::err;
-    case Level::Off: return spdlog::level::off;
+    case Level::Debug:
+      return spdlog::level::debug;
+    case Level::Info:
+      return spdlog::level::info;
+    case Level::Warn:
+      return spdlog::level::warn;
+    case Level::Error:
+      return spdlog::level::err;
+    case Level::Off:
+      return spdlog::level::off;
   }
   return spdlog::level::info;
 }
@@ -49,14 +54,22 @@ void Write(Level level, std::string_view message) {
   }
 }
 
-void SetLevel(Level level) { GetState().level = level; }
-Level GetLevel() { return GetState().level; }
-void SetConsoleEnabled(bool enabled) { GetState().consoleEnabled = enabled; }
+void SetLevel(Level level) {
+  GetState().level = level;
+}
+Level GetLevel() {
+  return GetState().level;
+}
+void SetConsoleEnabled(bool enabled) {
+  GetState().consoleEnabled = enabled;
+}
 
 bool ParseLevel(std::string_view text, Level& out) {
-  static constexpr std::pair<std::string_view, Level> kNames[] = {
-      {"debug", Level::Debug}, {"info", Level::Info}, {"warn", Level::Warn},
-      {"error", Level::Error}, {"off", Level::Off}};
+  static constexpr std::pair<std::string_view, Level> kNames[] = {{"debug", Level::Debug},
+                                                                  {"info", Level::Info},
+                                                                  {"warn", Level::Warn},
+                                                                  {"error", Level::Error},
+                                                                  {"off", Level::Off}};
   for (const auto& [name, level] : kNames) {
     if (name == text) {
       out = level;
@@ -66,9 +79,13 @@ bool ParseLevel(std::string_view text, Level& out) {
   return false;
 }
 
-Capture::Capture() : previous_(GetState().capture) { GetState().capture = this; }
+Capture::Capture() : previous_(GetState().capture) {
+  GetState().capture = this;
+}
 
-Capture::~Capture() { GetState().capture = previous_; }
+Capture::~Capture() {
+  GetState().capture = previous_;
+}
 
 std::vector<std::string> Capture::Texts() const {
   std::vector<std::string> texts;

@@ -51,10 +51,10 @@ class Capture {
   Capture& operator=(const Capture&) = delete;
 
   const std::vector<Line>& lines() const { return lines_; }  ///< every line so far, in order
-  std::vector<std::string> Texts() const;                     ///< just the message texts
-  bool Contains(std::string_view text) const;                 ///< a line whose text is exactly this
-  bool ContainsSubstring(std::string_view part) const;        ///< a line whose text holds this
-  std::size_t Count(Level level) const;                       ///< lines written at that level
+  std::vector<std::string> Texts() const;                    ///< just the message texts
+  bool Contains(std::string_view text) const;                ///< a line whose text is exactly this
+  bool ContainsSubstring(std::string_view part) const;       ///< a line whose text holds this
+  std::size_t Count(Level level) const;                      ///< lines written at that level
   void Clear() { lines_.clear(); }
 
  private:

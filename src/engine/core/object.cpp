@@ -57,10 +57,16 @@ HandleTable& Table() {
 
 Object::Object() : handle_(Table().Add(this)) {}
 
-Object::~Object() { Table().Remove(handle_); }
+Object::~Object() {
+  Table().Remove(handle_);
+}
 
-Object* Object::Resolve(Handle handle) { return Table().Resolve(handle); }
+Object* Object::Resolve(Handle handle) {
+  return Table().Resolve(handle);
+}
 
-std::size_t Object::LiveCount() { return Table().live; }
+std::size_t Object::LiveCount() {
+  return Table().live;
+}
 
 }  // namespace engine

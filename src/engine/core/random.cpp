@@ -16,7 +16,9 @@ float Random::Value() {
   return static_cast<float>(static_cast<double>(engine_() >> 40) / static_cast<double>(kSteps));
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
@@ -40,6 +42,8 @@ glm::vec3 Random::OnUnitSphere() {
   }
 }
 
-bool Random::Chance(float probability) { return Value() < probability; }
+bool Random::Chance(float probability) {
+  return Value() < probability;
+}
 
 }  // namespace engine

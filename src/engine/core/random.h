@@ -17,12 +17,12 @@ class Random {
   void Seed(std::uint64_t seed);  ///< restarts the sequence
   std::uint64_t seed() const { return seed_; }
 
-  float Value();                         ///< in [0, 1], both ends included
-  float Range(float min, float max);     ///< in [min, max], both ends included
-  int Range(int min, int max);           ///< in [min, max); min when max <= min
-  glm::vec3 InsideUnitSphere();          ///< a point in the ball of radius 1
-  glm::vec3 OnUnitSphere();              ///< a point on the sphere of radius 1
-  bool Chance(float probability);        ///< true with this probability (0..1)
+  float Value();                      ///< in [0, 1], both ends included
+  float Range(float min, float max);  ///< in [min, max], both ends included
+  int Range(int min, int max);        ///< in [min, max); min when max <= min
+  glm::vec3 InsideUnitSphere();       ///< a point in the ball of radius 1
+  glm::vec3 OnUnitSphere();           ///< a point on the sphere of radius 1
+  bool Chance(float probability);     ///< true with this probability (0..1)
 
   /// Puts the elements in a uniformly random order.
   template <class T>

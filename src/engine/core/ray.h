@@ -8,7 +8,7 @@ namespace engine {
 
 /// An origin and a unit direction.
 struct Ray {
-  glm::vec3 origin{0.0f};  ///< where it starts
+  glm::vec3 origin{0.0f};                 ///< where it starts
   glm::vec3 direction{0.0f, 0.0f, 1.0f};  ///< unit length
 
   /// The point `distance` units along the ray.

@@ -27,11 +27,10 @@ class Ref : public RefBase {
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT: a Ref is assignable from nullptr like a pointer
   Ref(T* target) : RefBase(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}  // NOLINT
-  Ref(T& target) : Ref(&target) {}  // NOLINT
+  Ref(T& target) : Ref(&target) {}                                                               // NOLINT
 
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT
 
   /// The target, or nullptr when none is set or it was destroyed.
   T* Get() const {

@@ -24,7 +24,8 @@ void CopyField(const FieldPtr& from, const FieldPtr& to, const std::function<Han
                    const auto& t = std::get<ListSlot>(to);
                    const std::size_t n = f.size(f.list);
                    t.resize(t.list, n);
-                   for (std::size_t i = 0; i < n; ++i) CopyField(f.element(f.list, i), t.element(t.list, i), remap);
+                   for (std::size_t i = 0; i < n; ++i)
+                     CopyField(f.element(f.list, i), t.element(t.list, i), remap);
                  },
                  [&](auto* f) { *std::get<std::remove_const_t<decltype(f)>>(to) = *f; },
              },

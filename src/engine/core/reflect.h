@@ -46,8 +46,8 @@ struct StructSlot {
 struct ListSlot;
 
 /// One described field: a typed pointer to the member.
-using FieldPtr = std::variant<bool*, int*, float*, double*, std::string*, glm::vec2*, glm::vec3*,
-                              glm::vec4*, glm::quat*, EnumSlot, RefSlot, StructSlot, ListSlot>;
+using FieldPtr = std::variant<bool*, int*, float*, double*, std::string*, glm::vec2*, glm::vec3*, glm::vec4*,
+                              glm::quat*, EnumSlot, RefSlot, StructSlot, ListSlot>;
 
 /// A list field (std::vector of any describable type).
 struct ListSlot {
@@ -76,7 +76,9 @@ class FieldVisitor {
 namespace reflect_detail {
 
 template <class T>
-concept Reflectable = requires(T& t, FieldVisitor& v) { t.Reflect(v); };
+concept Reflectable = requires(T& t, FieldVisitor& v) {
+  t.Reflect(v);
+};
 
 template <class T>
 struct IsRef : std::false_type {};

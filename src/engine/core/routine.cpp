@@ -122,12 +122,18 @@ constexpr double kTimeSlack = 1e-9;
 
 bool RoutineRunner::IsDue(const RoutinePromise& promise) const {
   switch (promise.wait) {
-    case Routine::WaitKind::None: return true;
-    case Routine::WaitKind::NextFrame: return frame_ > promise.frame;
-    case Routine::WaitKind::GameTime: return frame_ > promise.frame && gameTime_ >= promise.until - kTimeSlack;
-    case Routine::WaitKind::RealTime: return frame_ > promise.frame && realTime_ >= promise.until - kTimeSlack;
-    case Routine::WaitKind::Predicate: return frame_ > promise.frame && promise.predicate();
-    case Routine::WaitKind::Child: return false;  // the child's own wait decides
+    case Routine::WaitKind::None:
+      return true;
+    case Routine::WaitKind::NextFrame:
+      return frame_ > promise.frame;
+    case Routine::WaitKind::GameTime:
+      return frame_ > promise.frame && gameTime_ >= promise.until - kTimeSlack;
+    case Routine::WaitKind::RealTime:
+      return frame_ > promise.frame && realTime_ >= promise.until - kTimeSlack;
+    case Routine::WaitKind::Predicate:
+      return frame_ > promise.frame && promise.predicate();
+    case Routine::WaitKind::Child:
+      return false;  // the child's own wait decides
   }
   return false;
 }
@@ -167,15 +173,13 @@ void RoutineRunner::Sweep() {
 }
 
 std::size_t RoutineRunner::Count() const {
-  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& s) {
-    return !s->stopped && !s->top.done();
-  }));
+  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                [](const auto& s) { return !s->stopped && !s->top.done(); }));
 }
 
 bool RoutineRunner::IsRunning(RoutineHandle handle) const {
-  return std::any_of(routines_.begin(), routines_.end(), [&](const auto& s) {
-    return s->id == handle.id && !s->stopped && !s->top.done();
-  });
+  return std::any_of(routines_.begin(), routines_.end(),
+                     [&](const auto& s) { return s->id == handle.id && !s->stopped && !s->top.done(); });
 }
 
 }  // namespace engine

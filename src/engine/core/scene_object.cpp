@@ -12,7 +12,9 @@ namespace engine {
 SceneObject::SceneObject(World& world, std::string name)
     : world_(world), name_(std::move(name)), transform_(*this) {}
 
-SceneObject::~SceneObject() { components_.clear(); }
+SceneObject::~SceneObject() {
+  components_.clear();
+}
 
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
@@ -171,8 +173,8 @@ int SceneObject::BroadcastOperation(std::string_view operation) {
 
 int SceneObject::SendMessage(std::string_view operation) {
   const int calls = BroadcastOperation(operation);
-  if (calls == 0) log::Warn("'{}' has no component with an operation named '{}'; nothing was called", name_,
-                            operation);
+  if (calls == 0)
+    log::Warn("'{}' has no component with an operation named '{}'; nothing was called", name_, operation);
   return calls;
 }
 

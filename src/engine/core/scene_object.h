@@ -132,7 +132,7 @@ class SceneObject final : public Object {
   bool activeInHierarchy_ = false;  // set when the object joins a live scene
   bool destroyQueued_ = false;
   bool destroying_ = false;
-  bool hidden_ = false;  // loader holders and template roots: never found, never active
+  bool hidden_ = false;         // loader holders and template roots: never found, never active
   Scene* rootScene_ = nullptr;  // for roots only
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;

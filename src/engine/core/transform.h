@@ -18,7 +18,7 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   SceneObject& sceneObject() const { return owner_; }  ///< the object this transform places
-  Transform* parent() const;                            ///< the parent's transform, or nullptr at a root
+  Transform* parent() const;                           ///< the parent's transform, or nullptr at a root
 
   // Local placement, relative to the parent.
   const glm::vec3& localPosition() const { return localPosition_; }

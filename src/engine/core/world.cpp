@@ -21,7 +21,9 @@ void CollectSubtree(const SceneObject& object, std::vector<Handle>& out) {
   for (const SceneObject* child : object.children()) CollectSubtree(*child, out);
 }
 
-SceneObject* ResolveObject(Handle handle) { return dynamic_cast<SceneObject*>(Object::Resolve(handle)); }
+SceneObject* ResolveObject(Handle handle) {
+  return dynamic_cast<SceneObject*>(Object::Resolve(handle));
+}
 
 constexpr unsigned kUnusedBit[] = {1u << 0, 1u << 1, 1u << 2};
 }  // namespace
@@ -56,7 +58,9 @@ World::~World() {
   if (CurrentWorld() == this) CurrentWorld() = previousCurrent_;
 }
 
-World* World::Current() { return CurrentWorld(); }
+World* World::Current() {
+  return CurrentWorld();
+}
 
 // ---- objects -------------------------------------------------------------------------------
 
@@ -311,10 +315,17 @@ void World::RunHook(Hook hook) {
     Component* component = items[i];
     if (!component || !component->isActiveAndEnabled()) continue;
     switch (hook) {
-      case kFixedUpdate: component->FixedUpdate(); break;
-      case kUpdate: component->Update(); break;
-      case kLateUpdate: component->LateUpdate(); break;
-      case kHookCount: break;
+      case kFixedUpdate:
+        component->FixedUpdate();
+        break;
+      case kUpdate:
+        component->Update();
+        break;
+      case kLateUpdate:
+        component->LateUpdate();
+        break;
+      case kHookCount:
+        break;
     }
     // A component that destroyed itself has already cleared its slot.
     if (items[i] == component && (component->unusedHooks_ & kUnusedBit[hook])) {
@@ -575,7 +586,8 @@ SceneObject& World::CopyTree(const SceneObject& original, SceneObject* parent, c
     from->VisitFields(source);
     to->VisitFields(target);
     const std::size_t n = std::min(source.entries.size(), target.entries.size());
-    for (std::size_t i = 0; i < n; ++i) CopyField(source.entries[i].field, target.entries[i].field, remapHandle);
+    for (std::size_t i = 0; i < n; ++i)
+      CopyField(source.entries[i].field, target.entries[i].field, remapHandle);
   }
 
   // Linked and placed before it goes live, so Awake already sees the final placement.

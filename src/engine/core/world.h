@@ -184,7 +184,7 @@ class World {
   void DestroyObjectNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
   SceneObject& CopyTree(const SceneObject& original, SceneObject* parent, const glm::vec3* position,
-                       const glm::quat* rotation);
+                        const glm::quat* rotation);
 
   Time time_;
   Random random_;

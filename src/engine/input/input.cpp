@@ -4,9 +4,15 @@ namespace engine {
 
 Input::Input(World& world) : world_(world) {}
 
-bool Input::GetKeyDown(Key key) const { return Index(key) < kKeyCount && keyDown_[Index(key)]; }
-bool Input::GetKey(Key key) const { return Index(key) < kKeyCount && keyHeld_[Index(key)]; }
-bool Input::GetKeyUp(Key key) const { return Index(key) < kKeyCount && keyUp_[Index(key)]; }
+bool Input::GetKeyDown(Key key) const {
+  return Index(key) < kKeyCount && keyDown_[Index(key)];
+}
+bool Input::GetKey(Key key) const {
+  return Index(key) < kKeyCount && keyHeld_[Index(key)];
+}
+bool Input::GetKeyUp(Key key) const {
+  return Index(key) < kKeyCount && keyUp_[Index(key)];
+}
 
 bool Input::Apply(const InputEvent& event) {
   switch (event.kind) {

@@ -27,9 +27,9 @@ class Input final : public WorldSystem {
   /// Going to the background releases a held pointer and keys (the release arrives next frame).
   void OnApplicationPause(bool paused) override;
 
-  bool GetPointerDown() const { return pointerDown_; }  ///< the pointer went down this frame
-  bool GetPointer() const { return pointerHeld_; }      ///< the pointer is held
-  bool GetPointerUp() const { return pointerUp_; }      ///< the pointer went up this frame
+  bool GetPointerDown() const { return pointerDown_; }     ///< the pointer went down this frame
+  bool GetPointer() const { return pointerHeld_; }         ///< the pointer is held
+  bool GetPointerUp() const { return pointerUp_; }         ///< the pointer went up this frame
   glm::vec2 pointerPosition() const { return position_; }  ///< last known position, pixels, bottom left
 
   bool GetKeyDown(Key key) const;  ///< the key went down this frame

@@ -19,8 +19,8 @@ enum class InputEventKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp 
 /// One happening with its data.
 struct InputEvent {
   InputEventKind kind = InputEventKind::PointerMove;  ///< what happened
-  glm::vec2 position{0.0f};  ///< pointer events: pixels, origin bottom left, y up
-  Key key = Key::Unknown;    ///< key events
+  glm::vec2 position{0.0f};                           ///< pointer events: pixels, origin bottom left, y up
+  Key key = Key::Unknown;                             ///< key events
 };
 
 }  // namespace engine

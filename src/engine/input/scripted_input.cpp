@@ -6,7 +6,8 @@ namespace engine {
 
 ScriptedInput& ScriptedInput::Add(double time, InputEvent event) {
   // After every event of the same or an earlier time, so equal times keep the order added.
-  auto at = std::upper_bound(events_.begin(), events_.end(), time, [](double t, const Timed& e) { return t < e.time; });
+  auto at = std::upper_bound(events_.begin(), events_.end(), time,
+                             [](double t, const Timed& e) { return t < e.time; });
   events_.insert(at, Timed{time, event});
   return *this;
 }
@@ -20,8 +21,12 @@ ScriptedInput& ScriptedInput::PointerMove(double time, glm::vec2 position) {
 ScriptedInput& ScriptedInput::PointerUp(double time, glm::vec2 position) {
   return Add(time, {InputEventKind::PointerUp, position, Key::Unknown});
 }
-ScriptedInput& ScriptedInput::KeyDown(double time, Key key) { return Add(time, {InputEventKind::KeyDown, {}, key}); }
-ScriptedInput& ScriptedInput::KeyUp(double time, Key key) { return Add(time, {InputEventKind::KeyUp, {}, key}); }
+ScriptedInput& ScriptedInput::KeyDown(double time, Key key) {
+  return Add(time, {InputEventKind::KeyDown, {}, key});
+}
+ScriptedInput& ScriptedInput::KeyUp(double time, Key key) {
+  return Add(time, {InputEventKind::KeyUp, {}, key});
+}
 
 ScriptedInput& ScriptedInput::Tap(double time, glm::vec2 position) {
   PointerDown(time, position);

@@ -26,7 +26,7 @@ class ScriptedInput {
 
   /// Moves every event due at `now` into `out`, in delivery order.
   void TakeDue(double now, std::vector<InputEvent>& out);
-  bool empty() const { return events_.empty(); }        ///< nothing left to deliver
+  bool empty() const { return events_.empty(); }       ///< nothing left to deliver
   std::size_t size() const { return events_.size(); }  ///< events left
   void Clear() { events_.clear(); }                    ///< drops every event
 

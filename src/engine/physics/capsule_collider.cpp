@@ -44,9 +44,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const glm::vec3& 
   // Bullet's capsule height is the distance between the cap centres.
   const float between = std::max(0.0f, height - 2.0f * radius);
   switch (axis) {
-    case 0: return std::make_unique<btCapsuleShapeX>(radius, between);
-    case 2: return std::make_unique<btCapsuleShapeZ>(radius, between);
-    default: return std::make_unique<btCapsuleShape>(radius, between);
+    case 0:
+      return std::make_unique<btCapsuleShapeX>(radius, between);
+    case 2:
+      return std::make_unique<btCapsuleShapeZ>(radius, between);
+    default:
+      return std::make_unique<btCapsuleShape>(radius, between);
   }
 }
 

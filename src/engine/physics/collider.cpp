@@ -26,7 +26,9 @@ bool Collider::GetBounds(glm::vec3& min, glm::vec3& max) const {
   return physics_ && physics_->ColliderBounds(*this, min, max);
 }
 
-void Collider::Reflect(FieldVisitor& visitor) { visitor.Field("isTrigger", isTrigger_); }
+void Collider::Reflect(FieldVisitor& visitor) {
+  visitor.Field("isTrigger", isTrigger_);
+}
 
 void Collider::OnEnable() {
   if (PhysicsWorld* physics = world().GetSystem<PhysicsWorld>()) {

@@ -14,7 +14,9 @@ void DebugLineCollector::drawContactPoint(const btVector3& point, const btVector
   drawLine(point, point + normal * distance, color);
 }
 
-void DebugLineCollector::reportErrorWarning(const char* warning) { log::Warn("Physics debug draw: {}", warning); }
+void DebugLineCollector::reportErrorWarning(const char* warning) {
+  log::Warn("Physics debug draw: {}", warning);
+}
 
 void DebugLineCollector::draw3dText(const btVector3& /*location*/, const char* /*text*/) {}
 

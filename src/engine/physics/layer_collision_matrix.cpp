@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-bool InRange(int layer) { return layer >= 0 && layer < Layers::kCount; }
+bool InRange(int layer) {
+  return layer >= 0 && layer < Layers::kCount;
+}
 
 // A layer given as a number or a name; -1 with a message when it is neither.
 int ParseLayer(const nlohmann::json& value, std::string& error) {
@@ -54,7 +56,9 @@ bool ApplyPairs(const nlohmann::json& json, const char* key, bool collides, Laye
 
 }  // namespace
 
-LayerCollisionMatrix::LayerCollisionMatrix() { Fill(true); }
+LayerCollisionMatrix::LayerCollisionMatrix() {
+  Fill(true);
+}
 
 bool LayerCollisionMatrix::Collides(int a, int b) const {
   return InRange(a) && InRange(b) && (rows_[static_cast<std::size_t>(a)] & Layers::Bit(b)) != 0;
@@ -77,7 +81,9 @@ LayerMask LayerCollisionMatrix::Row(int layer) const {
   return InRange(layer) ? rows_[static_cast<std::size_t>(layer)] : 0u;
 }
 
-void LayerCollisionMatrix::Fill(bool collides) { rows_.fill(collides ? Layers::kAll : 0u); }
+void LayerCollisionMatrix::Fill(bool collides) {
+  rows_.fill(collides ? Layers::kAll : 0u);
+}
 
 bool LayerCollisionMatrix::LoadJson(const nlohmann::json& json) {
   std::string error;
@@ -90,7 +96,8 @@ bool LayerCollisionMatrix::LoadJson(const nlohmann::json& json) {
       error = "\"collideByDefault\" must be true or false";
     } else {
       loaded.Fill(byDefault == json.end() || byDefault->get<bool>());
-      if (ApplyPairs(json, "ignore", false, loaded, error) && ApplyPairs(json, "collide", true, loaded, error)) {
+      if (ApplyPairs(json, "ignore", false, loaded, error) &&
+          ApplyPairs(json, "collide", true, loaded, error)) {
         *this = loaded;
         return true;
       }

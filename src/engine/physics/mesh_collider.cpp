@@ -41,8 +41,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const glm::vec3& sca
   for (std::size_t i = 0; i < indices_.size(); i += 3) {
     const int a = indices_[i], b = indices_[i + 1], c = indices_[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) {
-      log::Error("MeshCollider on '{}': triangle {} names a vertex outside 0..{}; it has no shape", name(), i / 3,
-                 count - 1);
+      log::Error("MeshCollider on '{}': triangle {} names a vertex outside 0..{}; it has no shape", name(),
+                 i / 3, count - 1);
       return nullptr;
     }
     triangles->addTriangle(ToBt(vertices_[static_cast<std::size_t>(a)] * scale),

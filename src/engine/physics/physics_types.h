@@ -43,7 +43,9 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
   return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
 }
 /// True when `set` holds every flag of `flags`.
-constexpr bool HasAll(RigidbodyConstraints set, RigidbodyConstraints flags) { return (set & flags) == flags; }
+constexpr bool HasAll(RigidbodyConstraints set, RigidbodyConstraints flags) {
+  return (set & flags) == flags;
+}
 
 /// The first thing a ray struck.
 struct RaycastHit {

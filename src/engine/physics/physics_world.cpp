@@ -205,7 +205,8 @@ void PhysicsWorld::ColliderLayerChanged(Collider& collider) {
 bool PhysicsWorld::ColliderBounds(const Collider& collider, glm::vec3& min, glm::vec3& max) const {
   btTransform world;
   switch (collider.placement_) {
-    case Collider::Placement::None: return false;
+    case Collider::Placement::None:
+      return false;
     case Collider::Placement::Compound: {
       const Rigidbody& body = *collider.body_;
       const int index = ChildIndex(*body.compound_, collider.shape_.get());
@@ -213,7 +214,9 @@ bool PhysicsWorld::ColliderBounds(const Collider& collider, glm::vec3& min, glm:
       break;
     }
     case Collider::Placement::Follower:
-    case Collider::Placement::Static: world = collider.object_->getWorldTransform(); break;
+    case Collider::Placement::Static:
+      world = collider.object_->getWorldTransform();
+      break;
   }
   btVector3 lo, hi;
   collider.shape_->getAabb(world, lo, hi);
@@ -227,7 +230,8 @@ void PhysicsWorld::RegisterBody(Rigidbody& body) {
   body.physics_ = this;
   body.id_ = nextBodyId_++;
   body.compound_ = std::make_unique<btCompoundShape>(/*enableDynamicAabbTree=*/false);
-  btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, body.compound_.get(), btVector3(1, 1, 1));
+  btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, body.compound_.get(),
+                                                btVector3(1, 1, 1));
   info.m_linearDamping = 0;  // drag is ours, see ApplyDrag
   info.m_angularDamping = 0;
   info.m_linearSleepingThreshold = kSleepLinearSpeed;
@@ -294,7 +298,8 @@ void PhysicsWorld::UnregisterBody(Rigidbody& body) {
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody& body) {
   btRigidBody& rb = *body.body_;
-  int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  int flags = rb.getCollisionFlags() &
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   if (body.isKinematic_) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rb.forceActivationState(DISABLE_DEACTIVATION);  // Bullet's rule for bodies moved by hand
@@ -362,10 +367,12 @@ namespace {
 
 Pose RelativePose(const Collider& collider, const glm::vec3& center, const Rigidbody& body) {
   const Transform& t = collider.transform();
-  if (&collider.sceneObject() == &body.sceneObject()) return Pose{center * t.lossyScale(), glm::quat(1, 0, 0, 0)};
+  if (&collider.sceneObject() == &body.sceneObject())
+    return Pose{center * t.lossyScale(), glm::quat(1, 0, 0, 0)};
   const Pose shape = ShapeWorldPose(collider, center);
   const glm::quat inverse = glm::inverse(body.transform().rotation());
-  return Pose{inverse * (shape.position - body.transform().position()), glm::normalize(inverse * shape.rotation)};
+  return Pose{inverse * (shape.position - body.transform().position()),
+              glm::normalize(inverse * shape.rotation)};
 }
 
 }  // namespace
@@ -439,7 +446,8 @@ void PhysicsWorld::Place(Collider& collider) {
 
 void PhysicsWorld::Detach(Collider& collider) {
   switch (collider.placement_) {
-    case Collider::Placement::None: return;
+    case Collider::Placement::None:
+      return;
     case Collider::Placement::Compound: {
       Rigidbody& body = *collider.body_;
       body.compound_->removeChildShape(collider.shape_.get());
@@ -464,8 +472,8 @@ void PhysicsWorld::Refresh(Collider& collider) {
   Rigidbody* body = FindBody(collider);
   const bool moving = body && !body->isKinematic_;
   const glm::vec3 scale = collider.transform().lossyScale();
-  if (collider.placement_ == Collider::Placement::None || body != collider.body_ || scale != collider.builtScale_ ||
-      moving != collider.builtForMovingBody_) {
+  if (collider.placement_ == Collider::Placement::None || body != collider.body_ ||
+      scale != collider.builtScale_ || moving != collider.builtForMovingBody_) {
     // Reparented, rescaled, or its body changed: place it anew.
     Detach(collider);
     Place(collider);
@@ -475,7 +483,8 @@ void PhysicsWorld::Refresh(Collider& collider) {
       collider.localPosition_ = local.position;
       collider.localRotation_ = local.rotation;
       if (collider.placement_ == Collider::Placement::Compound) {
-        body->compound_->updateChildTransform(ChildIndex(*body->compound_, collider.shape_.get()), ToBt(local));
+        body->compound_->updateChildTransform(ChildIndex(*body->compound_, collider.shape_.get()),
+                                              ToBt(local));
         MarkMassDirty(*body);
         if (body->inWorld_) dynamics_->updateSingleAabb(body->body_.get());
       } else {
@@ -624,7 +633,8 @@ void PhysicsWorld::ApplyDrag(float dt) {
     if (body->isKinematic_ || !body->body_->isActive()) continue;
     btRigidBody& rb = *body->body_;
     if (body->drag_ > 0) rb.setLinearVelocity(rb.getLinearVelocity() / (1.0f + body->drag_ * dt));
-    if (body->angularDrag_ > 0) rb.setAngularVelocity(rb.getAngularVelocity() / (1.0f + body->angularDrag_ * dt));
+    if (body->angularDrag_ > 0)
+      rb.setAngularVelocity(rb.getAngularVelocity() / (1.0f + body->angularDrag_ * dt));
     // Torques of this step act after drag, as forces do inside Bullet's step.
     if (body->pendingSpin_ != glm::vec3(0.0f)) {
       rb.setAngularVelocity(rb.getAngularVelocity() + ToBt(body->pendingSpin_));
@@ -756,7 +766,8 @@ void PhysicsWorld::OverlapObject(const btCollisionObject& object, OverlapQuery& 
     return;
   }
   auto* collider = static_cast<Collider*>(object.getUserPointer());
-  if (accepts(*collider) && physics::detail::ShapeOverlaps(*collider->shape_, object.getWorldTransform(), query.volume)) {
+  if (accepts(*collider) &&
+      physics::detail::ShapeOverlaps(*collider->shape_, object.getWorldTransform(), query.volume)) {
     query.results[query.count++] = collider;
   }
 }
@@ -787,8 +798,8 @@ int PhysicsWorld::Overlap(const QueryVolume& volume, Collider** results, int cap
   return query.count;
 }
 
-int PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, Collider** results, int capacity,
-                             LayerMask mask, bool includeTriggers) const {
+int PhysicsWorld::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents, Collider** results,
+                             int capacity, LayerMask mask, bool includeTriggers) const {
   QueryVolume volume;
   volume.kind = QueryVolume::Kind::Box;
   volume.center = ToBt(center);
@@ -847,13 +858,15 @@ void PhysicsWorld::RayObject(const btCollisionObject& object, RayQuery& query) c
   if (!accepts(*collider)) return;
   query.current = collider;
   query.currentPose = object.getWorldTransform();
-  btCollisionWorld::rayTestSingle(query.from, query.to, &target, collider->shape_.get(), query.currentPose, query);
+  btCollisionWorld::rayTestSingle(query.from, query.to, &target, collider->shape_.get(), query.currentPose,
+                                  query);
 }
 
-bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-                           LayerMask mask, bool includeTriggers) const {
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                           float maxDistance, LayerMask mask, bool includeTriggers) const {
   const float length = glm::length(direction);
-  if (!(length > 0) || !std::isfinite(length) || !(maxDistance > 0) || mask == 0 || colliders_.empty()) return false;
+  if (!(length > 0) || !std::isfinite(length) || !(maxDistance > 0) || mask == 0 || colliders_.empty())
+    return false;
   const btVector3 from = ToBt(origin);
   const btVector3 dir = ToBt(direction / length);
 
@@ -928,7 +941,7 @@ void PhysicsWorld::DebugLines(std::vector<DebugLine>& out) const {
   for (const Rigidbody* body : bodies_) {
     if (!body->inWorld_) continue;
     const btRigidBody& rb = *body->body_;
-    const btVector3& color = body->isKinematic_ ? kKinematicColor
+    const btVector3& color = body->isKinematic_                           ? kKinematicColor
                              : rb.getActivationState() == ISLAND_SLEEPING ? kSleepingColor
                                                                           : kDynamicColor;
     dynamics_->debugDrawObject(rb.getWorldTransform(), body->compound_.get(), color);
@@ -936,9 +949,9 @@ void PhysicsWorld::DebugLines(std::vector<DebugLine>& out) const {
   for (const ColliderSlot& slot : colliders_) {
     const Collider& c = *slot.collider;
     if (!c.object_) continue;
-    const btVector3& color = c.isTrigger_                                     ? kTriggerColor
+    const btVector3& color = c.isTrigger_                                    ? kTriggerColor
                              : c.placement_ == Collider::Placement::Follower ? kKinematicColor
-                                                                              : kStaticColor;
+                                                                             : kStaticColor;
     dynamics_->debugDrawObject(c.object_->getWorldTransform(), c.shape_.get(), color);
   }
   debugDrawer_->SetOutput(nullptr);

@@ -91,8 +91,9 @@ class PhysicsWorld final : public WorldSystem {
                     LayerMask mask = Layers::kAll, bool includeTriggers = true) const;
   /// The first collider along the ray within `maxDistance` (kInfinity: no limit). A ray that
   /// starts inside a shape does not hit that shape.
-  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
-               LayerMask mask = Layers::kAll, bool includeTriggers = true) const;
+  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+               float maxDistance = kInfinity, LayerMask mask = Layers::kAll,
+               bool includeTriggers = true) const;
 
   /// Turns collider debug drawing on or off (off by default).
   void SetDebugDraw(bool enabled) { debugDraw_ = enabled; }

@@ -32,9 +32,13 @@ void Rigidbody::SetMass(float mass) {
   if (physics_) physics_->BodySettingsChanged(*this);
 }
 
-void Rigidbody::SetDrag(float drag) { drag_ = std::max(drag, 0.0f); }
+void Rigidbody::SetDrag(float drag) {
+  drag_ = std::max(drag, 0.0f);
+}
 
-void Rigidbody::SetAngularDrag(float drag) { angularDrag_ = std::max(drag, 0.0f); }
+void Rigidbody::SetAngularDrag(float drag) {
+  angularDrag_ = std::max(drag, 0.0f);
+}
 
 void Rigidbody::SetUseGravity(bool useGravity) {
   if (useGravity_ == useGravity) return;
@@ -53,7 +57,9 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   if (physics_) physics_->BodySettingsChanged(*this);
 }
 
-glm::vec3 Rigidbody::velocity() const { return body_ ? ToGlm(body_->getLinearVelocity()) : pendingVelocity_; }
+glm::vec3 Rigidbody::velocity() const {
+  return body_ ? ToGlm(body_->getLinearVelocity()) : pendingVelocity_;
+}
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
   if (!body_) {
@@ -81,9 +87,15 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
   if (!body_ || isKinematic_) return;
   const btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: body_->applyCentralForce(f); break;
-    case ForceMode::Acceleration: body_->applyCentralForce(f * mass_); break;
-    case ForceMode::Impulse: body_->applyCentralImpulse(f); break;
+    case ForceMode::Force:
+      body_->applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      body_->applyCentralForce(f * mass_);
+      break;
+    case ForceMode::Impulse:
+      body_->applyCentralImpulse(f);
+      break;
     case ForceMode::VelocityChange:
       body_->setLinearVelocity(body_->getLinearVelocity() + f * body_->getLinearFactor());
       break;
@@ -98,12 +110,19 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   // Locks apply after the inertia, so a tilted body cannot turn a torque into a locked spin.
   const btVector3& locks = body_->getAngularFactor();
   switch (mode) {
-    case ForceMode::Force: pendingSpin_ += ToGlm((body_->getInvInertiaTensorWorld() * t) * locks * dt); break;
-    case ForceMode::Acceleration: pendingSpin_ += ToGlm(t * locks * dt); break;
-    case ForceMode::Impulse:
-      body_->setAngularVelocity(body_->getAngularVelocity() + (body_->getInvInertiaTensorWorld() * t) * locks);
+    case ForceMode::Force:
+      pendingSpin_ += ToGlm((body_->getInvInertiaTensorWorld() * t) * locks * dt);
       break;
-    case ForceMode::VelocityChange: body_->setAngularVelocity(body_->getAngularVelocity() + t * locks); break;
+    case ForceMode::Acceleration:
+      pendingSpin_ += ToGlm(t * locks * dt);
+      break;
+    case ForceMode::Impulse:
+      body_->setAngularVelocity(body_->getAngularVelocity() +
+                                (body_->getInvInertiaTensorWorld() * t) * locks);
+      break;
+    case ForceMode::VelocityChange:
+      body_->setAngularVelocity(body_->getAngularVelocity() + t * locks);
+      break;
   }
   body_->activate(true);
 }
@@ -137,7 +156,9 @@ void Rigidbody::WakeUp() {
   if (body_ && !isKinematic_) body_->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const { return body_ && body_->getActivationState() == ISLAND_SLEEPING; }
+bool Rigidbody::IsSleeping() const {
+  return body_ && body_->getActivationState() == ISLAND_SLEEPING;
+}
 
 glm::vec3 Rigidbody::position() const {
   return body_ ? ToGlm(body_->getWorldTransform().getOrigin()) : transform().position();

@@ -124,7 +124,7 @@ class Rigidbody : public Component {
 
   // Physics-world bookkeeping; valid while registered.
   PhysicsWorld* physics_ = nullptr;
-  int id_ = 0;    // names the body's parts in Bullet's user data
+  int id_ = 0;     // names the body's parts in Bullet's user data
   int slot_ = -1;  // index in the world's body list
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;

@@ -70,7 +70,8 @@ class TriangleOverlap final : public btTriangleCallback {
 
   void processTriangle(btVector3* triangle, int /*partId*/, int /*triangleIndex*/) override {
     if (hit_) return;
-    if ((triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]).length2() <= SIMD_EPSILON * SIMD_EPSILON) {
+    if ((triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]).length2() <=
+        SIMD_EPSILON * SIMD_EPSILON) {
       return;  // no area: nothing to touch, and GJK cannot be trusted on it
     }
     btTriangleShape shape(triangle[0], triangle[1], triangle[2]);

@@ -11,10 +11,10 @@ namespace engine::physics::detail {
 /// A query volume in world space.
 struct QueryVolume {
   enum class Kind { Box, Sphere };  ///< an axis-aligned box or a sphere
-  Kind kind = Kind::Box;             ///< which volume this is
-  btVector3 center{0, 0, 0};         ///< world-space centre
-  btVector3 halfExtents{0, 0, 0};  ///< Box
-  btScalar radius = 0;             ///< Sphere
+  Kind kind = Kind::Box;            ///< which volume this is
+  btVector3 center{0, 0, 0};        ///< world-space centre
+  btVector3 halfExtents{0, 0, 0};   ///< Box
+  btScalar radius = 0;              ///< Sphere
 };
 
 /// True when `shape` placed at `transform` intersects (or touches) `volume`. Compound shapes are

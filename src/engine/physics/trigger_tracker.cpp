@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-Collider* ResolveCollider(Handle handle) { return dynamic_cast<Collider*>(Object::Resolve(handle)); }
+Collider* ResolveCollider(Handle handle) {
+  return dynamic_cast<Collider*>(Object::Resolve(handle));
+}
 
 }  // namespace
 
@@ -19,7 +21,9 @@ bool TriggerTracker::Valid(Handle handle, std::uint64_t serial) {
   return collider && collider->physics_ && collider->serial_ == serial;
 }
 
-void TriggerTracker::BeginStep() { found_.clear(); }
+void TriggerTracker::BeginStep() {
+  found_.clear();
+}
 
 void TriggerTracker::AddOverlap(const Collider& a, const Collider& b) {
   if (&a == &b) return;
@@ -38,8 +42,9 @@ void TriggerTracker::Kill(Pair& pair) {
 
 void TriggerTracker::Deliver() {
   std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-  found_.erase(std::unique(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-               found_.end());
+  found_.erase(
+      std::unique(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+      found_.end());
 
   // Merge the known pairs with this step's overlaps, both sorted by key.
   merged_.clear();

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-FrameLimiter::FrameLimiter(int framesPerSecond) : period_(framesPerSecond > 0 ? 1.0 / framesPerSecond : 0.0) {}
+FrameLimiter::FrameLimiter(int framesPerSecond)
+    : period_(framesPerSecond > 0 ? 1.0 / framesPerSecond : 0.0) {}
 
 double FrameLimiter::BeginFrame() {
   const Clock::time_point now = Clock::now();
@@ -30,6 +31,8 @@ void FrameLimiter::EndFrame() {
   if (deadline_ > now) std::this_thread::sleep_until(deadline_);
 }
 
-void FrameLimiter::Reset() { started_ = false; }
+void FrameLimiter::Reset() {
+  started_ = false;
+}
 
 }  // namespace engine

@@ -13,14 +13,19 @@ Key KeyOf(SDL_Keycode code) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:  // the phone's back button
       return Key::Escape;
-    case SDLK_F11: return Key::F11;
-    case SDLK_F12: return Key::F12;
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_F11:
+      return Key::F11;
+    case SDLK_F12:
+      return Key::F12;
+    case SDLK_SPACE:
+      return Key::Space;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       return Key::Enter;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    default: return Key::Unknown;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    default:
+      return Key::Unknown;
   }
 }
 
@@ -31,7 +36,8 @@ bool SdlInputBridge::Feed(const SDL_Event& event, const Window& window, Input& i
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
-      const glm::vec2 at = window.ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      const glm::vec2 at =
+          window.ToPixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         input.PushPointerDown(at);
       } else {
@@ -41,7 +47,8 @@ bool SdlInputBridge::Feed(const SDL_Event& event, const Window& window, Input& i
     }
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-      input.PushPointerMove(window.ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+      input.PushPointerMove(
+          window.ToPixels(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -77,7 +84,8 @@ bool SdlInputBridge::Feed(const SDL_Event& event, const Window& window, Input& i
       }
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

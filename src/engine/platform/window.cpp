@@ -11,7 +11,9 @@
 
 namespace engine {
 
-Window::~Window() { Close(); }
+Window::~Window() {
+  Close();
+}
 
 bool Window::Fail(std::string message) {
   error_ = std::move(message);
@@ -37,13 +39,14 @@ bool Window::Open(const WindowOptions& options) {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
     displayFound_ = false;
-    return Fail("no display can be opened (SDL found only its " + driver + " driver; set SDL_VIDEODRIVER=" + driver +
-                " to draw without a display)");
+    return Fail("no display can be opened (SDL found only its " + driver +
+                " driver; set SDL_VIDEODRIVER=" + driver + " to draw without a display)");
   }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.glEs ? 0 : 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, options.glEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      options.glEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // UI masks
@@ -60,8 +63,8 @@ bool Window::Open(const WindowOptions& options) {
   for (int samples : {options.msaaSamples, 0}) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
     if (window_) {
       context_ = SDL_GL_CreateContext(window_);
       if (context_) break;
@@ -71,8 +74,8 @@ bool Window::Open(const WindowOptions& options) {
     if (samples == 0) break;
   }
   if (!window_) {
-    return Fail(std::string("no window with an OpenGL ") + (options.glEs ? "ES 3.0" : "3.3 core") + " context (" +
-                SDL_GetError() + ")");
+    return Fail(std::string("no window with an OpenGL ") + (options.glEs ? "ES 3.0" : "3.3 core") +
+                " context (" + SDL_GetError() + ")");
   }
   SDL_GL_MakeCurrent(window_, context_);
   fullscreen_ = options.fullscreen;
@@ -80,8 +83,8 @@ bool Window::Open(const WindowOptions& options) {
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
   UpdateScreen();
   const glm::ivec2 pixels = drawableSize();
-  log::Info("Window: {} x {} ({} x {} pixels) on the {} video driver{}", windowSize().x, windowSize().y, pixels.x,
-            pixels.y, SDL_GetCurrentVideoDriver(), vsync_ ? ", vsync" : "");
+  log::Info("Window: {} x {} ({} x {} pixels) on the {} video driver{}", windowSize().x, windowSize().y,
+            pixels.x, pixels.y, SDL_GetCurrentVideoDriver(), vsync_ ? ", vsync" : "");
   return true;
 }
 

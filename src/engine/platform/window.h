@@ -14,20 +14,20 @@ namespace engine {
 
 /// How to open the window and how the windowed loop runs.
 struct WindowOptions {
-  int width = 540;                  ///< window size in screen units
-  int height = 960;                 ///< window height in screen units
+  int width = 540;                   ///< window size in screen units
+  int height = 960;                  ///< window height in screen units
   std::string title = "Vacuvia 3D";  ///< window title
-  bool resizable = true;            ///< the player may resize it
-  bool fullscreen = false;          ///< start fullscreen (F11 toggles)
-  bool highDpi = true;              ///< ask for a full-resolution drawable on high-DPI displays
-  bool vsync = true;                ///< wait for the display's refresh where the driver can
-  bool hidden = false;              ///< no visible window (benchmarks)
-  int msaaSamples = 4;              ///< multisampling of the window's image (0: none)
-  bool glEs = false;                ///< an OpenGL ES 3.0 context instead of desktop 3.3 core (as phones have)
-  int targetFrameRate = 60;         ///< frames per second at most (0: no limit)
-  std::int64_t frames = -1;         ///< stop after this many frames (-1: no limit)
-  double seconds = -1.0;            ///< stop after this much real time (-1: no limit)
-  std::string screenshotPath;       ///< a PNG of the last frame goes here when set
+  bool resizable = true;             ///< the player may resize it
+  bool fullscreen = false;           ///< start fullscreen (F11 toggles)
+  bool highDpi = true;               ///< ask for a full-resolution drawable on high-DPI displays
+  bool vsync = true;                 ///< wait for the display's refresh where the driver can
+  bool hidden = false;               ///< no visible window (benchmarks)
+  int msaaSamples = 4;               ///< multisampling of the window's image (0: none)
+  bool glEs = false;           ///< an OpenGL ES 3.0 context instead of desktop 3.3 core (as phones have)
+  int targetFrameRate = 60;    ///< frames per second at most (0: no limit)
+  std::int64_t frames = -1;    ///< stop after this many frames (-1: no limit)
+  double seconds = -1.0;       ///< stop after this much real time (-1: no limit)
+  std::string screenshotPath;  ///< a PNG of the last frame goes here when set
   std::filesystem::path screenshotFolder;  ///< where F12 screenshots go (empty: the working folder)
 };
 

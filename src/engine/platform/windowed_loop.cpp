@@ -49,21 +49,32 @@ void HandleEvent(const SDL_Event& event, World& world, Window& window, Input* in
     case SDL_APP_TERMINATING:
       state.quit = true;
       return;
-    case SDL_APP_WILLENTERBACKGROUND: SetPaused(world, state, true); return;
-    case SDL_APP_DIDENTERFOREGROUND: SetPaused(world, state, false); return;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetPaused(world, state, true);
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(world, state, false);
+      return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: window.UpdateScreen(); return;
-        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(world, state, true); return;
+        case SDL_WINDOWEVENT_RESIZED:
+          window.UpdateScreen();
+          return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SetPaused(world, state, true);
+          return;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
           SetPaused(world, state, false);
           window.UpdateScreen();
           return;
-        case SDL_WINDOWEVENT_CLOSE: state.quit = true; return;
-        default: return;
+        case SDL_WINDOWEVENT_CLOSE:
+          state.quit = true;
+          return;
+        default:
+          return;
       }
     default:
       if (input) bridge.Feed(event, window, *input);
@@ -98,7 +109,8 @@ std::int64_t RunWindowed(World& world, const WindowOptions& options) {
 
     SDL_Event event;
     if (state.paused && SDL_WaitEventTimeout(&event, 100)) {
-      HandleEvent(event, world, window, input, bridge, state);  // in the background: sleep until something happens
+      HandleEvent(event, world, window, input, bridge,
+                  state);  // in the background: sleep until something happens
     }
     while (SDL_PollEvent(&event)) HandleEvent(event, world, window, input, bridge, state);
     if (state.quit) break;
@@ -113,7 +125,8 @@ std::int64_t RunWindowed(World& world, const WindowOptions& options) {
     elapsed += seconds;
 
     if (input && input->GetKeyDown(Key::F11)) window.ToggleFullscreen();
-    if (renderer && input && input->GetKeyDown(Key::F12)) renderer->SaveScreenshot(ScreenshotFile(options.screenshotFolder));
+    if (renderer && input && input->GetKeyDown(Key::F12))
+      renderer->SaveScreenshot(ScreenshotFile(options.screenshotFolder));
     const bool last = world.quitRequested() || (options.frames >= 0 && frames >= options.frames) ||
                       (options.seconds >= 0.0 && elapsed >= options.seconds - 1e-9);
     if (last && !options.screenshotPath.empty() && renderer) {

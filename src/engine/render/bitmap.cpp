@@ -26,7 +26,8 @@ namespace engine {
 
 glm::u8vec4 Bitmap::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return glm::u8vec4(0);
-  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t at =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
 }
 
@@ -40,13 +41,15 @@ void Bitmap::FlipRows() {
 }
 
 bool WritePng(const Bitmap& image, const std::filesystem::path& path) {
-  if (image.empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+  if (image.empty() || image.pixels.size() < static_cast<std::size_t>(image.width) *
+                                                 static_cast<std::size_t>(image.height) * 4) {
     log::Error("Screenshot {}: no image to write", path.string());
     return false;
   }
   std::error_code error;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-  if (!stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+  if (!stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.pixels.data(),
+                      image.width * 4)) {
     log::Error("Screenshot {}: the file cannot be written", path.string());
     return false;
   }

@@ -12,8 +12,8 @@ namespace engine {
 
 /// A picture in memory.
 struct Bitmap {
-  int width = 0;   ///< pixels
-  int height = 0;  ///< pixels
+  int width = 0;                     ///< pixels
+  int height = 0;                    ///< pixels
   std::vector<std::uint8_t> pixels;  ///< width * height * 4 bytes, RGBA, top row first
 
   bool empty() const { return width <= 0 || height <= 0; }

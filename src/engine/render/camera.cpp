@@ -32,8 +32,12 @@ void Camera::OnEnable() {
   order_ = NextOrder();
   EnabledSet<Camera>::Of().Add(this, slot_);
 }
-void Camera::OnDisable() { EnabledSet<Camera>::Of().Remove(slot_); }
-Camera::~Camera() { EnabledSet<Camera>::Of().Remove(slot_); }
+void Camera::OnDisable() {
+  EnabledSet<Camera>::Of().Remove(slot_);
+}
+Camera::~Camera() {
+  EnabledSet<Camera>::Of().Remove(slot_);
+}
 
 std::vector<Camera*> Camera::AllCameras(const World& world) {
   std::vector<Camera*> cameras;
@@ -53,10 +57,18 @@ Camera* Camera::main(const World& world) {
   return nullptr;
 }
 
-int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }
-int Camera::pixelHeight() const { return targetTexture ? targetTexture->height() : Screen::height(); }
-glm::vec2 Camera::pixelSize() const { return {static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())}; }
-float Camera::aspect() const { return pixelSize().x / pixelSize().y; }
+int Camera::pixelWidth() const {
+  return targetTexture ? targetTexture->width() : Screen::width();
+}
+int Camera::pixelHeight() const {
+  return targetTexture ? targetTexture->height() : Screen::height();
+}
+glm::vec2 Camera::pixelSize() const {
+  return {static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())};
+}
+float Camera::aspect() const {
+  return pixelSize().x / pixelSize().y;
+}
 
 glm::mat4 Camera::viewMatrix() const {
   const Transform& t = transform();
@@ -86,7 +98,9 @@ glm::mat4 Camera::projectionMatrix() const {
   return glm::perspective(glm::radians(fov), aspect(), nearPlane, farPlane);
 }
 
-glm::mat4 Camera::viewProjectionMatrix() const { return projectionMatrix() * viewMatrix(); }
+glm::mat4 Camera::viewProjectionMatrix() const {
+  return projectionMatrix() * viewMatrix();
+}
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
   const glm::vec4 clip = viewProjectionMatrix() * glm::vec4(world, 1.0f);

@@ -16,9 +16,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
+#include "engine/core/ray.h"
 #include "engine/render/enabled_set.h"
 #include "engine/render/material.h"
-#include "engine/core/ray.h"
 #include "engine/render/render_texture.h"
 
 namespace engine {
@@ -32,13 +32,13 @@ enum class CameraClear {
 
 class Camera final : public Behaviour {
  public:
-  float fieldOfView = 60.0f;     ///< vertical field of view in degrees
-  float nearClipPlane = 0.3f;    ///< distance of the near plane
-  float farClipPlane = 1000.0f;  ///< distance of the far plane
+  float fieldOfView = 60.0f;                             ///< vertical field of view in degrees
+  float nearClipPlane = 0.3f;                            ///< distance of the near plane
+  float farClipPlane = 1000.0f;                          ///< distance of the far plane
   glm::vec4 backgroundColor{0.56f, 0.80f, 0.95f, 1.0f};  ///< clear colour
-  CameraClear clearFlags = CameraClear::SolidColor;       ///< what is cleared before drawing
-  float depth = 0.0f;            ///< cameras draw from low to high depth
-  int cullingMask = -1;          ///< layer bit set of what this camera draws (-1: every layer)
+  CameraClear clearFlags = CameraClear::SolidColor;      ///< what is cleared before drawing
+  float depth = 0.0f;                                    ///< cameras draw from low to high depth
+  int cullingMask = -1;                ///< layer bit set of what this camera draws (-1: every layer)
   std::vector<Material> imageEffects;  ///< full-screen passes applied in order after drawing
   std::shared_ptr<RenderTexture> targetTexture;  ///< draws here instead of the screen (not a scene field)
 
@@ -52,15 +52,15 @@ class Camera final : public Behaviour {
   /// The enabled cameras of the world in drawing order (depth, then age).
   static std::vector<Camera*> AllCameras(const World& world);
 
-  int pixelWidth() const;   ///< the target's width: the texture's, else Screen's
-  int pixelHeight() const;  ///< the target's height
+  int pixelWidth() const;       ///< the target's width: the texture's, else Screen's
+  int pixelHeight() const;      ///< the target's height
   glm::vec2 pixelSize() const;  ///< width and height as floats
-  float aspect() const;     ///< width / height of the target
+  float aspect() const;         ///< width / height of the target
   /// True when `layer` is in the culling mask.
   bool DrawsLayer(int layer) const { return (static_cast<LayerMask>(cullingMask) & Layers::Bit(layer)) != 0; }
 
-  glm::mat4 viewMatrix() const;        ///< world to view (view space looks down -Z)
-  glm::mat4 projectionMatrix() const;  ///< view to clip space, from the field of view and aspect
+  glm::mat4 viewMatrix() const;            ///< world to view (view space looks down -Z)
+  glm::mat4 projectionMatrix() const;      ///< view to clip space, from the field of view and aspect
   glm::mat4 viewProjectionMatrix() const;  ///< world to clip space
 
   /// A world point to pixels (origin bottom left) and its distance in front of the camera.

@@ -21,7 +21,8 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
   const glm::vec4 row1{m[0][1], m[1][1], m[2][1], m[3][1]};
   const glm::vec4 row2{m[0][2], m[1][2], m[2][2], m[3][2]};
   const glm::vec4 row3{m[0][3], m[1][3], m[2][3], m[3][3]};
-  std::array<glm::vec4, 6> planes{row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+  std::array<glm::vec4, 6> planes{row3 + row0, row3 - row0, row3 + row1,
+                                  row3 - row1, row3 + row2, row3 - row2};
   for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
   return planes;
 }
@@ -37,7 +38,8 @@ void WarnImageEffectOnMesh(const MeshRenderer& renderer) {
   static bool warned = false;
   if (warned) return;
   warned = true;
-  log::Warn("MeshRenderer on '{}': an image-effect shader cannot draw a mesh; it is skipped", renderer.name());
+  log::Warn("MeshRenderer on '{}': an image-effect shader cannot draw a mesh; it is skipped",
+            renderer.name());
 }
 
 }  // namespace
@@ -102,7 +104,8 @@ void DrawList::Build(const std::vector<MeshRenderer*>& renderers, const Camera& 
     instances_.insert(instances_.end(), g.items.begin(), g.items.end());
   }
   // Far ones first, so nearer see-through surfaces blend over them.
-  std::stable_sort(blended_.begin(), blended_.end(), [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+  std::stable_sort(blended_.begin(), blended_.end(),
+                   [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
   AddBlended(blended_, transparent_, batching);
   AddBlended(overlayItems_, overlay_, batching);
 
@@ -115,7 +118,8 @@ void DrawList::Build(const std::vector<MeshRenderer*>& renderers, const Camera& 
 
 void DrawList::AddBlended(std::vector<Blended>& items, std::vector<DrawBatch>& out, bool batching) {
   for (const Blended& item : items) {
-    const bool merge = batching && !out.empty() && out.back().mesh == item.mesh && out.back().shader == item.shader;
+    const bool merge =
+        batching && !out.empty() && out.back().mesh == item.mesh && out.back().shader == item.shader;
     if (merge) {
       ++out.back().count;
     } else {

@@ -54,7 +54,9 @@ class DrawList {
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
-    std::size_t operator()(const Key& k) const { return std::hash<std::uint64_t>()(k.mesh * 8 + static_cast<std::uint64_t>(k.shader)); }
+    std::size_t operator()(const Key& k) const {
+      return std::hash<std::uint64_t>()(k.mesh * 8 + static_cast<std::uint64_t>(k.shader));
+    }
   };
   struct Group {
     const Mesh* mesh = nullptr;

@@ -10,8 +10,9 @@ void AddQuad(const DynamicVertex& a, const DynamicVertex& b, const DynamicVertex
 }
 }  // namespace
 
-void AppendRibbon(const std::vector<glm::vec3>& points, float startWidth, float endWidth, const glm::vec4& startColor,
-                  const glm::vec4& endColor, const glm::vec3& eye, std::vector<DynamicVertex>& out) {
+void AppendRibbon(const std::vector<glm::vec3>& points, float startWidth, float endWidth,
+                  const glm::vec4& startColor, const glm::vec4& endColor, const glm::vec3& eye,
+                  std::vector<DynamicVertex>& out) {
   const std::size_t n = points.size();
   if (n < 2) return;
   std::vector<float> along(n, 0.0f);

@@ -37,8 +37,8 @@ GLuint Compile(GLenum stage, const std::string& source, std::string_view name) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (ok != GL_TRUE) {
-    log::Error("Renderer: the {} shader of '{}' does not compile: {}", stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-               name, InfoLog(shader, false));
+    log::Error("Renderer: the {} shader of '{}' does not compile: {}",
+               stage == GL_VERTEX_SHADER ? "vertex" : "fragment", name, InfoLog(shader, false));
     glDeleteShader(shader);
     return 0;
   }
@@ -53,7 +53,8 @@ std::string GlslHeader(bool es) {
 
 GlProgram::~GlProgram() = default;  // GL objects go through Release while a context is current
 
-bool GlProgram::Build(std::string_view name, const std::string& vertexSource, const std::string& fragmentSource) {
+bool GlProgram::Build(std::string_view name, const std::string& vertexSource,
+                      const std::string& fragmentSource) {
   Release();
   name_ = std::string(name);
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
@@ -96,9 +97,17 @@ GLint GlProgram::Location(std::string_view name) {
 void GlProgram::Set(std::string_view name, const glm::mat4& value) {
   glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }
-void GlProgram::Set(std::string_view name, const glm::vec3& value) { glUniform3fv(Location(name), 1, glm::value_ptr(value)); }
-void GlProgram::Set(std::string_view name, const glm::vec4& value) { glUniform4fv(Location(name), 1, glm::value_ptr(value)); }
-void GlProgram::Set(std::string_view name, float value) { glUniform1f(Location(name), value); }
-void GlProgram::Set(std::string_view name, int value) { glUniform1i(Location(name), value); }
+void GlProgram::Set(std::string_view name, const glm::vec3& value) {
+  glUniform3fv(Location(name), 1, glm::value_ptr(value));
+}
+void GlProgram::Set(std::string_view name, const glm::vec4& value) {
+  glUniform4fv(Location(name), 1, glm::value_ptr(value));
+}
+void GlProgram::Set(std::string_view name, float value) {
+  glUniform1f(Location(name), value);
+}
+void GlProgram::Set(std::string_view name, int value) {
+  glUniform1i(Location(name), value);
+}
 
 }  // namespace engine

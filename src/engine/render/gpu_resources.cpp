@@ -9,7 +9,9 @@
 
 namespace engine {
 namespace {
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);
+}
 }  // namespace
 
 bool GpuTarget::Create(glm::ivec2 pixels) {
@@ -32,8 +34,9 @@ bool GpuTarget::Create(glm::ivec2 pixels) {
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status != GL_FRAMEBUFFER_COMPLETE) {
-    log::Error("Renderer: an off-screen target of {} x {} is refused by the driver (status 0x{:x}); it is not drawn",
-               size.x, size.y, status);
+    log::Error(
+        "Renderer: an off-screen target of {} x {} is refused by the driver (status 0x{:x}); it is not drawn",
+        size.x, size.y, status);
     Release();
     return false;
   }
@@ -58,12 +61,13 @@ GpuMesh& GpuMeshCache::Get(const Mesh& mesh, GLuint instanceBuffer, std::uint64_
   glBindVertexArray(gpu.vao);
   glGenBuffers(1, &gpu.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)), mesh.vertices().data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(Vertex)),
+               mesh.vertices().data(), GL_STATIC_DRAW);
   glGenBuffers(1, &gpu.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
-               mesh.indices().data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)), mesh.indices().data(),
+               GL_STATIC_DRAW);
   gpu.indexCount = static_cast<GLsizei>(mesh.indices().size());
 
   constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));

@@ -2,6 +2,8 @@
 
 namespace engine {
 
-void ImageEffect::Reflect(FieldVisitor& v) { v.Field("material", material); }
+void ImageEffect::Reflect(FieldVisitor& v) {
+  v.Field("material", material);
+}
 
 }  // namespace engine

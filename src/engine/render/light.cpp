@@ -12,11 +12,19 @@ void Light::Reflect(FieldVisitor& v) {
   v.Field("ambientIntensity", ambientIntensity);
 }
 
-void Light::OnEnable() { EnabledSet<Light>::Of().Add(this, slot_); }
-void Light::OnDisable() { EnabledSet<Light>::Of().Remove(slot_); }
-Light::~Light() { EnabledSet<Light>::Of().Remove(slot_); }
+void Light::OnEnable() {
+  EnabledSet<Light>::Of().Add(this, slot_);
+}
+void Light::OnDisable() {
+  EnabledSet<Light>::Of().Remove(slot_);
+}
+Light::~Light() {
+  EnabledSet<Light>::Of().Remove(slot_);
+}
 
-glm::vec3 Light::direction() const { return transform().forward(); }
+glm::vec3 Light::direction() const {
+  return transform().forward();
+}
 
 Light* Light::Find(const World& world) {
   for (Light* light : EnabledSet<Light>::Of().items()) {

@@ -14,9 +14,9 @@ namespace engine {
 class Light final : public Behaviour {
  public:
   glm::vec4 color{1.0f, 0.97f, 0.92f, 1.0f};          ///< light colour
-  float intensity = 0.65f;                              ///< multiplies the colour
+  float intensity = 0.65f;                            ///< multiplies the colour
   glm::vec4 ambientColor{0.50f, 0.54f, 0.62f, 1.0f};  ///< light from the sky on every surface
-  float ambientIntensity = 1.0f;                        ///< multiplies the ambient colour
+  float ambientIntensity = 1.0f;                      ///< multiplies the ambient colour
 
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;

@@ -17,11 +17,19 @@ void LineRenderer::Reflect(FieldVisitor& v) {
   v.Field("material", material);
 }
 
-void LineRenderer::OnEnable() { EnabledSet<LineRenderer>::Of().Add(this, slot_); }
-void LineRenderer::OnDisable() { EnabledSet<LineRenderer>::Of().Remove(slot_); }
-LineRenderer::~LineRenderer() { EnabledSet<LineRenderer>::Of().Remove(slot_); }
+void LineRenderer::OnEnable() {
+  EnabledSet<LineRenderer>::Of().Add(this, slot_);
+}
+void LineRenderer::OnDisable() {
+  EnabledSet<LineRenderer>::Of().Remove(slot_);
+}
+LineRenderer::~LineRenderer() {
+  EnabledSet<LineRenderer>::Of().Remove(slot_);
+}
 
-void LineRenderer::SetPositionCount(int count) { positions.resize(static_cast<std::size_t>(std::max(count, 0))); }
+void LineRenderer::SetPositionCount(int count) {
+  positions.resize(static_cast<std::size_t>(std::max(count, 0)));
+}
 
 void LineRenderer::SetPosition(int index, const glm::vec3& position) {
   if (index >= 0 && index < positionCount()) positions[static_cast<std::size_t>(index)] = position;

@@ -16,13 +16,13 @@ namespace engine {
 
 class LineRenderer final : public Behaviour {
  public:
-  std::vector<glm::vec3> positions;      ///< the polyline's points
-  bool useWorldSpace = true;             ///< false: points are in the object's local space
-  float startWidth = 0.1f;               ///< width at the first point, in world units
-  float endWidth = 0.1f;                 ///< width at the last point
-  glm::vec4 startColor{1.0f};            ///< colour at the first point
-  glm::vec4 endColor{1.0f};              ///< colour at the last point
-  Material material{"Lines"};            ///< this line's own material
+  std::vector<glm::vec3> positions;  ///< the polyline's points
+  bool useWorldSpace = true;         ///< false: points are in the object's local space
+  float startWidth = 0.1f;           ///< width at the first point, in world units
+  float endWidth = 0.1f;             ///< width at the last point
+  glm::vec4 startColor{1.0f};        ///< colour at the first point
+  glm::vec4 endColor{1.0f};          ///< colour at the last point
+  Material material{"Lines"};        ///< this line's own material
 
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;

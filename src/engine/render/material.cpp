@@ -14,7 +14,9 @@ bool FirstReport(std::string_view name) {
 }
 }  // namespace
 
-Material::Material(std::string_view shaderName, const glm::vec4& color) : color_(color) { SetShader(shaderName); }
+Material::Material(std::string_view shaderName, const glm::vec4& color) : color_(color) {
+  SetShader(shaderName);
+}
 
 bool Material::SetShader(std::string_view name) {
   const auto kind = FindShader(name);
@@ -40,7 +42,9 @@ ShaderKind Material::shader() const {
   return resolved_;
 }
 
-void Material::SetAlpha(float alpha) { color_.a = std::clamp(alpha, 0.0f, 1.0f); }
+void Material::SetAlpha(float alpha) {
+  color_.a = std::clamp(alpha, 0.0f, 1.0f);
+}
 
 void Material::SetFloat(std::string_view name, float value) {
   for (MaterialFloat& f : floats_) {

@@ -36,10 +36,10 @@ class Material {
   ShaderKind shader() const;
   const std::string& shaderName() const { return shaderName_; }  ///< the name as set
 
-  const glm::vec4& color() const { return color_; }       ///< RGBA, 0..1
+  const glm::vec4& color() const { return color_; }          ///< RGBA, 0..1
   void SetColor(const glm::vec4& color) { color_ = color; }  ///< alpha included
-  float alpha() const { return color_.a; }                ///< the colour's alpha: the opacity
-  void SetAlpha(float alpha);                              ///< clamped to 0..1; RGB unchanged
+  float alpha() const { return color_.a; }                   ///< the colour's alpha: the opacity
+  void SetAlpha(float alpha);                                ///< clamped to 0..1; RGB unchanged
 
   /// Sets a named float ("amount" of an image effect); adds it when missing.
   void SetFloat(std::string_view name, float value);

@@ -32,7 +32,8 @@ Mesh::Mesh(std::string name, MeshData data) : name_(std::move(name)), data_(std:
     kept += 3;
   }
   if (kept != indices.size()) {
-    log::Warn("Mesh '{}': {} triangles name missing vertices; they are dropped", name_, (indices.size() - kept) / 3);
+    log::Warn("Mesh '{}': {} triangles name missing vertices; they are dropped", name_,
+              (indices.size() - kept) / 3);
     indices.resize(kept);
   }
   if (!data_.vertices.empty()) {

@@ -9,9 +9,15 @@ void MeshRenderer::Reflect(FieldVisitor& v) {
   v.Field("material", material_);
 }
 
-void MeshRenderer::OnEnable() { EnabledSet<MeshRenderer>::Of().Add(this, slot_); }
-void MeshRenderer::OnDisable() { EnabledSet<MeshRenderer>::Of().Remove(slot_); }
-MeshRenderer::~MeshRenderer() { EnabledSet<MeshRenderer>::Of().Remove(slot_); }
+void MeshRenderer::OnEnable() {
+  EnabledSet<MeshRenderer>::Of().Add(this, slot_);
+}
+void MeshRenderer::OnDisable() {
+  EnabledSet<MeshRenderer>::Of().Remove(slot_);
+}
+MeshRenderer::~MeshRenderer() {
+  EnabledSet<MeshRenderer>::Of().Remove(slot_);
+}
 
 const std::shared_ptr<const Mesh>& MeshRenderer::mesh() const {
   if (!mesh_ || resolvedName_ != meshName_) {
@@ -21,7 +27,9 @@ const std::shared_ptr<const Mesh>& MeshRenderer::mesh() const {
   return mesh_;
 }
 
-void MeshRenderer::SetMesh(std::string name) { meshName_ = std::move(name); }
+void MeshRenderer::SetMesh(std::string name) {
+  meshName_ = std::move(name);
+}
 
 void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
   if (!mesh) return;

@@ -16,8 +16,8 @@ MeshData BuildModel(const std::vector<ModelPart>& parts, int segments) {
   MeshData merged;
   for (const ModelPart& part : parts) {
     MeshData piece = MakePrimitive(part.shape, part.color, segments);
-    const glm::mat4 placement = glm::translate(glm::mat4(1.0f), part.position) * glm::mat4_cast(part.rotation) *
-                                glm::scale(glm::mat4(1.0f), part.scale);
+    const glm::mat4 placement = glm::translate(glm::mat4(1.0f), part.position) *
+                                glm::mat4_cast(part.rotation) * glm::scale(glm::mat4(1.0f), part.scale);
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(placement));
     for (Vertex& v : piece.vertices) {
       v.position = glm::vec3(placement * glm::vec4(v.position, 1.0f));
@@ -27,7 +27,8 @@ MeshData BuildModel(const std::vector<ModelPart>& parts, int segments) {
     }
     // A mirroring scale turns the triangles inside out; swapping two corners turns them back.
     if (part.scale.x * part.scale.y * part.scale.z < 0.0f) {
-      for (std::size_t i = 0; i + 2 < piece.indices.size(); i += 3) std::swap(piece.indices[i + 1], piece.indices[i + 2]);
+      for (std::size_t i = 0; i + 2 < piece.indices.size(); i += 3)
+        std::swap(piece.indices[i + 1], piece.indices[i + 2]);
     }
     merged.Append(piece);
   }
@@ -35,7 +36,8 @@ MeshData BuildModel(const std::vector<ModelPart>& parts, int segments) {
 }
 
 std::optional<std::vector<ModelPart>> ParseModel(const nlohmann::json& description, std::string_view source) {
-  const auto fail = [&](const std::string& place, std::string_view why) -> std::optional<std::vector<ModelPart>> {
+  const auto fail = [&](const std::string& place,
+                        std::string_view why) -> std::optional<std::vector<ModelPart>> {
     log::Error("{}{}: {}; the model is replaced by a box", source, place, why);
     return std::nullopt;
   };

@@ -31,10 +31,18 @@ void ParticleSystem::Reflect(FieldVisitor& v) {
   v.Field("material", material);
 }
 
-void ParticleSystem::Awake() { random_.Seed(NextSeed()); }
-void ParticleSystem::OnEnable() { EnabledSet<ParticleSystem>::Of().Add(this, slot_); }
-void ParticleSystem::OnDisable() { EnabledSet<ParticleSystem>::Of().Remove(slot_); }
-ParticleSystem::~ParticleSystem() { EnabledSet<ParticleSystem>::Of().Remove(slot_); }
+void ParticleSystem::Awake() {
+  random_.Seed(NextSeed());
+}
+void ParticleSystem::OnEnable() {
+  EnabledSet<ParticleSystem>::Of().Add(this, slot_);
+}
+void ParticleSystem::OnDisable() {
+  EnabledSet<ParticleSystem>::Of().Remove(slot_);
+}
+ParticleSystem::~ParticleSystem() {
+  EnabledSet<ParticleSystem>::Of().Remove(slot_);
+}
 
 void ParticleSystem::Emit(int count) {
   const Transform& t = transform();

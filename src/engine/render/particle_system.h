@@ -58,7 +58,7 @@ class ParticleSystem final : public Behaviour {
 
  private:
   std::vector<Particle> particles_;
-  Random random_;  // its own source, so effects never shift the game's random sequence
+  Random random_;         // its own source, so effects never shift the game's random sequence
   float pending_ = 0.0f;  // fractional particles owed by `rate`
   EnabledSlot slot_;
 };

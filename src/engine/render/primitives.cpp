@@ -5,8 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <glm/vec2.hpp>
 #include <glm/gtc/constants.hpp>
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
 
@@ -45,7 +45,8 @@ MeshData Lathe(const std::vector<ProfilePoint>& profile, const glm::vec4& color,
   for (const ProfilePoint& p : profile) {
     const glm::vec2 n = glm::normalize(p.normal);
     for (int j = 0; j <= segments; ++j) {
-      const float angle = glm::two_pi<float>() * static_cast<float>(j % segments) / static_cast<float>(segments);
+      const float angle =
+          glm::two_pi<float>() * static_cast<float>(j % segments) / static_cast<float>(segments);
       const float c = std::cos(angle);
       const float s = std::sin(angle);
       data.vertices.push_back(Vertex{{p.radius * c, p.y, p.radius * s}, {n.x * c, n.y, n.x * s}, color});
@@ -69,7 +70,8 @@ MeshData Lathe(const std::vector<ProfilePoint>& profile, const glm::vec4& color,
   return data;
 }
 
-void AddQuad(MeshData& data, const glm::vec3& normal, const std::array<glm::vec3, 4>& corners, const glm::vec4& color) {
+void AddQuad(MeshData& data, const glm::vec3& normal, const std::array<glm::vec3, 4>& corners,
+             const glm::vec4& color) {
   const auto base = static_cast<std::uint32_t>(data.vertices.size());
   for (const glm::vec3& corner : corners) data.vertices.push_back(Vertex{corner, normal, color});
   data.indices.insert(data.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -136,7 +138,8 @@ MeshData MakeBox(const glm::vec4& color) {
 
 MeshData MakePlane(const glm::vec4& color) {
   MeshData data;
-  AddQuad(data, {0, 1, 0}, {glm::vec3{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}}, color);
+  AddQuad(data, {0, 1, 0}, {glm::vec3{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}},
+          color);
   return data;
 }
 
@@ -152,8 +155,9 @@ MeshData MakeCylinder(const glm::vec4& color, int segments) {
 
 MeshData MakeCone(const glm::vec4& color, int segments) {
   // The side leans in by radius 0.5 over height 1: its normal is (1, 0.5) in (radial, up).
-  return Lathe({{0.0f, -0.5f, {0, -1}}, {0.5f, -0.5f, {0, -1}}, {0.5f, -0.5f, {1, 0.5f}}, {0.0f, 0.5f, {1, 0.5f}}},
-               color, segments);
+  return Lathe(
+      {{0.0f, -0.5f, {0, -1}}, {0.5f, -0.5f, {0, -1}}, {0.5f, -0.5f, {1, 0.5f}}, {0.0f, 0.5f, {1, 0.5f}}},
+      color, segments);
 }
 
 MeshData MakeSphere(const glm::vec4& color, int segments) {
@@ -169,12 +173,18 @@ MeshData MakeCapsule(const glm::vec4& color, int segments) {
 
 MeshData MakePrimitive(PrimitiveShape shape, const glm::vec4& color, int segments) {
   switch (shape) {
-    case PrimitiveShape::Box: return MakeBox(color);
-    case PrimitiveShape::Plane: return MakePlane(color);
-    case PrimitiveShape::Cylinder: return MakeCylinder(color, segments);
-    case PrimitiveShape::Cone: return MakeCone(color, segments);
-    case PrimitiveShape::Sphere: return MakeSphere(color, segments);
-    case PrimitiveShape::Capsule: return MakeCapsule(color, segments);
+    case PrimitiveShape::Box:
+      return MakeBox(color);
+    case PrimitiveShape::Plane:
+      return MakePlane(color);
+    case PrimitiveShape::Cylinder:
+      return MakeCylinder(color, segments);
+    case PrimitiveShape::Cone:
+      return MakeCone(color, segments);
+    case PrimitiveShape::Sphere:
+      return MakeSphere(color, segments);
+    case PrimitiveShape::Capsule:
+      return MakeCapsule(color, segments);
   }
   return MakeBox(color);
 }

@@ -24,11 +24,14 @@ std::string_view PrimitiveName(PrimitiveShape shape);
 /// axis of round shapes (at least 3).
 MeshData MakePrimitive(PrimitiveShape shape, const glm::vec4& color = glm::vec4(1.0f), int segments = 24);
 
-MeshData MakeBox(const glm::vec4& color = glm::vec4(1.0f));  ///< flat faces, 24 vertices, 12 triangles
+MeshData MakeBox(const glm::vec4& color = glm::vec4(1.0f));    ///< flat faces, 24 vertices, 12 triangles
 MeshData MakePlane(const glm::vec4& color = glm::vec4(1.0f));  ///< one-sided, facing +Y
-MeshData MakeCylinder(const glm::vec4& color = glm::vec4(1.0f), int segments = 24);  ///< smooth side, flat caps
+MeshData MakeCylinder(const glm::vec4& color = glm::vec4(1.0f),
+                      int segments = 24);                                        ///< smooth side, flat caps
 MeshData MakeCone(const glm::vec4& color = glm::vec4(1.0f), int segments = 24);  ///< apex up, flat base
-MeshData MakeSphere(const glm::vec4& color = glm::vec4(1.0f), int segments = 24);  ///< segments around, half as many rings
-MeshData MakeCapsule(const glm::vec4& color = glm::vec4(1.0f), int segments = 24);  ///< along Y, hemispherical ends
+MeshData MakeSphere(const glm::vec4& color = glm::vec4(1.0f),
+                    int segments = 24);  ///< segments around, half as many rings
+MeshData MakeCapsule(const glm::vec4& color = glm::vec4(1.0f),
+                     int segments = 24);  ///< along Y, hemispherical ends
 
 }  // namespace engine

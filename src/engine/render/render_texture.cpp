@@ -11,7 +11,8 @@ std::uint64_t NextId() {
 }
 }  // namespace
 
-RenderTexture::RenderTexture(int width, int height) : size_(glm::max(glm::ivec2(width, height), glm::ivec2(1))), id_(NextId()) {}
+RenderTexture::RenderTexture(int width, int height)
+    : size_(glm::max(glm::ivec2(width, height), glm::ivec2(1))), id_(NextId()) {}
 
 std::shared_ptr<RenderTexture> RenderTexture::Create(int width, int height) {
   return std::make_shared<RenderTexture>(width, height);

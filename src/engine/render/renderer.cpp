@@ -20,7 +20,9 @@
 namespace engine {
 namespace {
 
-const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);
+}
 
 // Unused GPU copies are dropped after this many frames (about ten seconds at 60 frames per second).
 constexpr std::uint64_t kKeepUnusedFrames = 600;
@@ -56,7 +58,8 @@ Bitmap ReadPixels(GLuint fbo, GLenum buffer, glm::ivec2 size, bool opaque) {
 Renderer::Renderer(World& world) : world_(world) {}
 
 Renderer::~Renderer() {
-  if (ready_) log::Warn("Renderer: destroyed while its GL objects live; ShutdownGl should run before the context goes");
+  if (ready_)
+    log::Warn("Renderer: destroyed while its GL objects live; ShutdownGl should run before the context goes");
 }
 
 bool Renderer::InitializeGl() {
@@ -64,8 +67,9 @@ bool Renderer::InitializeGl() {
   es_ = !epoxy_is_desktop_gl();
   const int version = epoxy_gl_version();
   if ((!es_ && version < 33) || (es_ && version < 30)) {
-    log::Error("Renderer: the context offers OpenGL{} {}.{}, below the 3.3 core / ES 3.0 needed; nothing is drawn",
-               es_ ? " ES" : "", version / 10, version % 10);
+    log::Error(
+        "Renderer: the context offers OpenGL{} {}.{}, below the 3.3 core / ES 3.0 needed; nothing is drawn",
+        es_ ? " ES" : "", version / 10, version % 10);
     return false;
   }
   const std::string header = GlslHeader(es_);
@@ -73,7 +77,8 @@ bool Renderer::InitializeGl() {
   if (!lit_.Build("Lit", header + src::kMeshVertex, header + src::kLitFragment) ||
       !unlit_.Build("Unlit", header + src::kMeshVertex, header + src::kUnlitFragment) ||
       !dynamic_.Build("Lines", header + src::kDynamicVertex, header + src::kDynamicFragment) ||
-      !greyscale_.Build("ImageFX/Greyscale", header + src::kFullScreenVertex, header + src::kGreyscaleFragment)) {
+      !greyscale_.Build("ImageFX/Greyscale", header + src::kFullScreenVertex,
+                        header + src::kGreyscaleFragment)) {
     lit_.Release();
     unlit_.Release();
     dynamic_.Release();
@@ -177,7 +182,8 @@ std::vector<const Material*> Renderer::CollectEffects(const Camera& camera) cons
   }
   for (const auto& component : camera.sceneObject().components()) {
     const auto* effect = dynamic_cast<const ImageEffect*>(component.get());
-    if (effect && effect->enabled() && IsImageEffect(effect->material.shader())) effects.push_back(&effect->material);
+    if (effect && effect->enabled() && IsImageEffect(effect->material.shader()))
+      effects.push_back(&effect->material);
   }
   return effects;
 }
@@ -217,8 +223,8 @@ void Renderer::RenderCamera(Camera& camera) {
         // Drawing over earlier cameras: start the scratch image from what they drew.
         glBindFramebuffer(GL_READ_FRAMEBUFFER, destination.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scratch.fbo);
-        glBlitFramebuffer(0, 0, destination.size.x, destination.size.y, 0, 0, destination.size.x, destination.size.y,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, destination.size.x, destination.size.y, 0, 0, destination.size.x,
+                          destination.size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
       }
     }
   }
@@ -260,7 +266,8 @@ void Renderer::DrawScene(const Camera& camera, const glm::mat4& viewProjection) 
   drawList_.Build(camera, batching_);
   stats_.culled += static_cast<std::uint32_t>(drawList_.culledCount());
   const auto& instances = drawList_.instances();
-  Stream(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instances.data(), instances.size() * sizeof(InstanceData));
+  Stream(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instances.data(),
+         instances.size() * sizeof(InstanceData));
 
   SetLightUniforms();
   lit_.Use();
@@ -333,7 +340,8 @@ void Renderer::DrawBatches(const std::vector<DrawBatch>& batches) {
     for (GLuint i = 0; i < 5; ++i) {
       glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + sizeof(float) * 4 * i));
     }
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.count));
     ++stats_.drawCalls;
     ++stats_.batches;
     stats_.instances += batch.count;
@@ -341,10 +349,12 @@ void Renderer::DrawBatches(const std::vector<DrawBatch>& batches) {
   }
 }
 
-void Renderer::DrawDynamic(const std::vector<DynamicVertex>& vertices, const glm::mat4& viewProjection, bool round) {
+void Renderer::DrawDynamic(const std::vector<DynamicVertex>& vertices, const glm::mat4& viewProjection,
+                           bool round) {
   if (vertices.empty()) return;
   glBindVertexArray(dynamicVao_);
-  Stream(GL_ARRAY_BUFFER, dynamicBuffer_, dynamicCapacity_, vertices.data(), vertices.size() * sizeof(DynamicVertex));
+  Stream(GL_ARRAY_BUFFER, dynamicBuffer_, dynamicCapacity_, vertices.data(),
+         vertices.size() * sizeof(DynamicVertex));
   dynamic_.Use();
   dynamic_.Set("uViewProj", viewProjection);
   dynamic_.Set("uRound", round ? 1.0f : 0.0f);
@@ -414,7 +424,8 @@ int Renderer::AddOverlayPass(OverlayPass pass) {
 }
 
 void Renderer::RemoveOverlayPass(int id) {
-  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(), [id](const auto& entry) { return entry.first == id; }),
+  overlays_.erase(std::remove_if(overlays_.begin(), overlays_.end(),
+                                 [id](const auto& entry) { return entry.first == id; }),
                   overlays_.end());
 }
 

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/dynamic_geometry.h"
 #include "engine/render/frame_stats.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu_resources.h"
-#include "engine/render/bitmap.h"
 #include "engine/render/render_texture.h"
 
 namespace engine {

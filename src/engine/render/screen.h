@@ -11,13 +11,13 @@ class Screen {
  public:
   static constexpr glm::ivec2 kDefaultSize{540, 960};  ///< portrait phone shape, used headless
 
-  static int width();                            ///< drawable width in pixels
-  static int height();                           ///< drawable height in pixels
-  static glm::ivec2 size();                      ///< drawable size in pixels
-  static void SetSize(glm::ivec2 pixels);        ///< the platform reports a new drawable size
-  static float dpiScale();                       ///< drawable pixels per window unit (1 on plain displays)
-  static void SetDpiScale(float scale);          ///< the platform reports the pixel density
-  static void Reset();                           ///< back to the headless defaults (tests)
+  static int width();                      ///< drawable width in pixels
+  static int height();                     ///< drawable height in pixels
+  static glm::ivec2 size();                ///< drawable size in pixels
+  static void SetSize(glm::ivec2 pixels);  ///< the platform reports a new drawable size
+  static float dpiScale();                 ///< drawable pixels per window unit (1 on plain displays)
+  static void SetDpiScale(float scale);    ///< the platform reports the pixel density
+  static void Reset();                     ///< back to the headless defaults (tests)
 };
 
 }  // namespace engine

@@ -32,7 +32,11 @@ std::string_view ShaderName(ShaderKind kind) {
 bool IsBlended(ShaderKind kind) {
   return kind == ShaderKind::Transparent || kind == ShaderKind::Lines || kind == ShaderKind::UI;
 }
-bool IsLit(ShaderKind kind) { return kind == ShaderKind::Lit || kind == ShaderKind::Transparent; }
-bool IsImageEffect(ShaderKind kind) { return kind == ShaderKind::Greyscale; }
+bool IsLit(ShaderKind kind) {
+  return kind == ShaderKind::Lit || kind == ShaderKind::Transparent;
+}
+bool IsImageEffect(ShaderKind kind) {
+  return kind == ShaderKind::Greyscale;
+}
 
 }  // namespace engine

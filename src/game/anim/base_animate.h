@@ -17,11 +17,11 @@ using AnimProcess = std::function<void(float)>;
 
 class BaseAnimate : public engine::Behaviour {
  public:
-  float m_time = 1.0f;                 ///< the rate: 1 / duration in seconds
-  double m_startTime = 0.0;            ///< game time the tween starts at (call time plus delay)
-  AnimCallback m_callback;             ///< called once at the end; may be empty
-  AnimProcess m_process;               ///< called every frame with the progress; may be empty
-  bool finished = true;                ///< a fresh component idles until it is started
+  float m_time = 1.0f;       ///< the rate: 1 / duration in seconds
+  double m_startTime = 0.0;  ///< game time the tween starts at (call time plus delay)
+  AnimCallback m_callback;   ///< called once at the end; may be empty
+  AnimProcess m_process;     ///< called every frame with the progress; may be empty
+  bool finished = true;      ///< a fresh component idles until it is started
 
   /// Starts the tween: `_time` seconds long after a delay of `_delay` seconds; OnAnimBegin runs
   /// at once, not after the delay.

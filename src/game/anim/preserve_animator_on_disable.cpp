@@ -7,7 +7,9 @@ namespace game {
 
 using Kind = engine::AnimatorParameterType;
 
-void PreserveAnimatorOnDisable::Awake() { anim = sceneObject().GetComponent<engine::Animator>(); }
+void PreserveAnimatorOnDisable::Awake() {
+  anim = sceneObject().GetComponent<engine::Animator>();
+}
 
 void PreserveAnimatorOnDisable::OnAnimDisable() {
   engine::Animator* animator = anim.Get();
@@ -17,10 +19,17 @@ void PreserveAnimatorOnDisable::OnAnimDisable() {
   for (const engine::AnimatorParameter& parameter : animator->parameters()) {
     AnimParam saved{parameter.type, parameter.name, {}};
     switch (parameter.type) {
-      case Kind::Float: saved.data = animator->GetFloat(parameter.name); break;
-      case Kind::Int: saved.data = animator->GetInteger(parameter.name); break;
-      case Kind::Bool: saved.data = animator->GetBool(parameter.name); break;
-      case Kind::Trigger: break;  // a trigger has no value worth keeping
+      case Kind::Float:
+        saved.data = animator->GetFloat(parameter.name);
+        break;
+      case Kind::Int:
+        saved.data = animator->GetInteger(parameter.name);
+        break;
+      case Kind::Bool:
+        saved.data = animator->GetBool(parameter.name);
+        break;
+      case Kind::Trigger:
+        break;  // a trigger has no value worth keeping
     }
     parms.push_back(std::move(saved));
   }

@@ -18,7 +18,7 @@ class PreserveAnimatorOnDisable : public engine::Behaviour {
   /// One saved parameter.
   struct AnimParam {
     engine::AnimatorParameterType type = engine::AnimatorParameterType::Float;  ///< its kind
-    std::string paramName;                                                     ///< its name
+    std::string paramName;                                                      ///< its name
     std::variant<std::monostate, float, int, bool> data;  ///< its value; none for a trigger
 
     /// The saved value, as the kind stores it.

@@ -27,11 +27,15 @@ void TimedCallbacks::DestroyObject() {
   if (auto* target = Target("DestroyObject")) world().Destroy(target);
 }
 
-void TimedCallbacks::OnEnable() { StartCoroutine(WaitThenAct()); }
+void TimedCallbacks::OnEnable() {
+  StartCoroutine(WaitThenAct());
+}
 
 // A disabled behaviour keeps its routines running in the engine; this one's wait belongs to
 // the enabled period that started it.
-void TimedCallbacks::OnDisable() { StopAllCoroutines(); }
+void TimedCallbacks::OnDisable() {
+  StopAllCoroutines();
+}
 
 engine::Routine TimedCallbacks::WaitThenAct() {
   co_await engine::WaitRealSeconds{static_cast<double>(time)};

@@ -21,9 +21,12 @@ State& state() {
 
 std::string_view ToString(ProgressionStatus status) {
   switch (status) {
-    case ProgressionStatus::Start: return "Start";
-    case ProgressionStatus::Complete: return "Complete";
-    case ProgressionStatus::Fail: return "Fail";
+    case ProgressionStatus::Start:
+      return "Start";
+    case ProgressionStatus::Complete:
+      return "Complete";
+    case ProgressionStatus::Fail:
+      return "Fail";
   }
   return "Start";
 }
@@ -34,9 +37,12 @@ void AnalyticsClient::Initialize() {
   engine::log::Info("Analytics client initialised");
 }
 
-bool AnalyticsClient::initialized() { return state().initialized; }
+bool AnalyticsClient::initialized() {
+  return state().initialized;
+}
 
-void AnalyticsClient::NewProgressionEvent(ProgressionStatus status, std::string_view level1, std::string_view level2) {
+void AnalyticsClient::NewProgressionEvent(ProgressionStatus status, std::string_view level1,
+                                          std::string_view level2) {
   State& s = state();
   if (!s.initialized && !s.warnedUninitialized) {
     s.warnedUninitialized = true;
@@ -54,10 +60,16 @@ void AnalyticsClient::NewProgressionEvent(ProgressionStatus status, std::string_
 
 void AnalyticsClient::ListenForImpressions(const std::function<void(const std::string&)>& /*onImpression*/) {}
 
-const std::deque<ProgressionEvent>& AnalyticsClient::history() { return state().history; }
+const std::deque<ProgressionEvent>& AnalyticsClient::history() {
+  return state().history;
+}
 
-std::size_t AnalyticsClient::sentCount() { return state().sent; }
+std::size_t AnalyticsClient::sentCount() {
+  return state().sent;
+}
 
-void AnalyticsClient::Reset() { state() = State{}; }
+void AnalyticsClient::Reset() {
+  state() = State{};
+}
 
 }  // namespace game

@@ -36,7 +36,8 @@ class AnalyticsClient {
 
   /// Sends one progression event. Before Initialize it is still sent, with one warning, since
   /// losing a round's events to a start-up order slip helps nobody.
-  static void NewProgressionEvent(ProgressionStatus status, std::string_view level1, std::string_view level2 = {});
+  static void NewProgressionEvent(ProgressionStatus status, std::string_view level1,
+                                  std::string_view level2 = {});
 
   /// The hook for ad-impression reports. The game registers nothing through it; the client
   /// keeps no listener.

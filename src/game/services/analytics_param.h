@@ -17,12 +17,12 @@ struct AnalyticsValue {
   std::variant<std::string, std::int64_t, double> value;
 
   // Implicit on purpose: call sites read {"world_id", mapId}, {"time_level", level}.
-  AnalyticsValue(std::string text) : value(std::move(text)) {}      // NOLINT
-  AnalyticsValue(const char* text) : value(std::string(text)) {}    // NOLINT
+  AnalyticsValue(std::string text) : value(std::move(text)) {}         // NOLINT
+  AnalyticsValue(const char* text) : value(std::string(text)) {}       // NOLINT
   AnalyticsValue(std::string_view text) : value(std::string(text)) {}  // NOLINT
   template <std::integral I>
-    requires(!std::same_as<I, bool> && !std::same_as<I, char>)
-  AnalyticsValue(I whole) : value(static_cast<std::int64_t>(whole)) {}  // NOLINT
+  requires(!std::same_as<I, bool> && !std::same_as<I, char>) AnalyticsValue(I whole)
+      : value(static_cast<std::int64_t>(whole)) {}  // NOLINT
   template <std::floating_point F>
   AnalyticsValue(F real) : value(static_cast<double>(real)) {}  // NOLINT
 

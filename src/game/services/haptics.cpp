@@ -16,10 +16,14 @@ std::array<std::size_t, 4>& Counts() {
 
 std::string_view ToString(HapticType type) {
   switch (type) {
-    case HapticType::Selection: return "Selection";
-    case HapticType::LightImpact: return "LightImpact";
-    case HapticType::MediumImpact: return "MediumImpact";
-    case HapticType::HeavyImpact: return "HeavyImpact";
+    case HapticType::Selection:
+      return "Selection";
+    case HapticType::LightImpact:
+      return "LightImpact";
+    case HapticType::MediumImpact:
+      return "MediumImpact";
+    case HapticType::HeavyImpact:
+      return "HeavyImpact";
   }
   return "Selection";
 }
@@ -36,8 +40,12 @@ bool Haptics::Generate(HapticType type, const engine::Preferences& prefs) {
   return true;
 }
 
-std::size_t Haptics::Count(HapticType type) { return Counts()[static_cast<std::size_t>(type)]; }
+std::size_t Haptics::Count(HapticType type) {
+  return Counts()[static_cast<std::size_t>(type)];
+}
 
-void Haptics::ResetCounts() { Counts() = {}; }
+void Haptics::ResetCounts() {
+  Counts() = {};
+}
 
 }  // namespace game

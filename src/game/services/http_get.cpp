@@ -15,7 +15,9 @@ void GlobalInit() {
 
 }  // namespace
 
-HttpGet::HttpGet() { GlobalInit(); }
+HttpGet::HttpGet() {
+  GlobalInit();
+}
 
 HttpGet::~HttpGet() {
   Cancel();

@@ -40,8 +40,8 @@ class IVentryServices {
   virtual bool CheckForConnectionToPlay(std::function<void()> closedCallback) = 0;
   virtual bool IsInternetReachable() = 0;
   virtual void ShowPopUpInfo(std::function<void()> closedCallback, std::string_view overrideBodyText) = 0;
-  virtual void CreateLocalPushNotification(double inMilisecons, std::string_view title, std::string_view messageBody,
-                                           std::string_view cancelKey) = 0;
+  virtual void CreateLocalPushNotification(double inMilisecons, std::string_view title,
+                                           std::string_view messageBody, std::string_view cancelKey) = 0;
   virtual void RecordANewPlay() = 0;
   virtual int PlayCount() = 0;
 

@@ -1,10 +1,10 @@
 #include "game/services/local_ventry.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <climits>
-#include <fmt/format.h>
 #include <random>
 
 #include "engine/assets/asset_paths.h"
@@ -21,16 +21,17 @@ namespace {
 
 // The placements the game shows videos and interstitials for; another name still plays but is
 // logged once, since it is most likely a typo in a scene's reward button.
-constexpr std::array<std::string_view, 8> kPlacements = {"collect",           "double_game_over",  "triple_game_over",
-                                                         "double_while_away", "start_boost",       "reward_silhouette",
-                                                         "reward_upgrade",    "pause"};
+constexpr std::array<std::string_view, 8> kPlacements = {
+    "collect",     "double_game_over",  "triple_game_over", "double_while_away",
+    "start_boost", "reward_silhouette", "reward_upgrade",   "pause"};
 
 constexpr std::string_view kNoInternetKey = "Popup.NoInternet";
 constexpr std::size_t kPlayerIdLength = 32;
 
 bool IsWellFormedId(std::string_view id) {
-  return id.size() == kPlayerIdLength &&
-         std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  return id.size() == kPlayerIdLength && std::all_of(id.begin(), id.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+         });
 }
 
 std::string MakePlayerId() {
@@ -40,8 +41,9 @@ std::string MakePlayerId() {
     for (auto& word : words) word = device();
   } catch (const std::exception&) {
     // No entropy source: the clock still makes two installations very unlikely to collide.
-    std::seed_seq seed{static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()),
-                       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    std::seed_seq seed{
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()),
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
     seed.generate(words.begin(), words.end());
   }
   return fmt::format("{:08x}{:08x}{:08x}{:08x}", words[0], words[1], words[2], words[3]);
@@ -81,7 +83,9 @@ LocalVentry::~LocalVentry() {
   }
 }
 
-LocalVentry* LocalVentry::Current() { return dynamic_cast<LocalVentry*>(Ventry::Installed()); }
+LocalVentry* LocalVentry::Current() {
+  return dynamic_cast<LocalVentry*>(Ventry::Installed());
+}
 
 void LocalVentry::OnDriverDestroyed() {
   // The world's objects are going (the world itself, most likely): the callbacks would reach
@@ -93,9 +97,13 @@ void LocalVentry::OnDriverDestroyed() {
   popUps_.clear();
 }
 
-engine::Preferences* LocalVentry::Prefs() const { return world_ ? &engine::PlayerPrefs(*world_) : nullptr; }
+engine::Preferences* LocalVentry::Prefs() const {
+  return world_ ? &engine::PlayerPrefs(*world_) : nullptr;
+}
 
-double LocalVentry::Now() const { return world_ ? world_->time().realtimeSinceStartup() : 0.0; }
+double LocalVentry::Now() const {
+  return world_ ? world_->time().realtimeSinceStartup() : 0.0;
+}
 
 void LocalVentry::Shutdown() {
   if (!world_) return;
@@ -192,7 +200,9 @@ void LocalVentry::ShowInterstitialAd(std::string_view location, std::function<vo
   interstitial_.callback = std::move(interstitalFinished);
 }
 
-void LocalVentry::SetBannerAdsEnabled(bool enabled) { bannerAdsEnabled_ = enabled; }
+void LocalVentry::SetBannerAdsEnabled(bool enabled) {
+  bannerAdsEnabled_ = enabled;
+}
 
 void LocalVentry::SendEvent(std::string_view eventName, const AnalyticsParams& moreParams) {
   if (eventName.empty()) {
@@ -208,14 +218,19 @@ bool LocalVentry::CheckForConnectionToPlay(std::function<void()> closedCallback)
   return false;
 }
 
-bool LocalVentry::IsInternetReachable() { return !offline_; }
+bool LocalVentry::IsInternetReachable() {
+  return !offline_;
+}
 
 void LocalVentry::ShowPopUpInfo(std::function<void()> closedCallback, std::string_view overrideBodyText) {
-  std::string text = overrideBodyText.empty() ? localisation_.Get(kNoInternetKey) : std::string(overrideBodyText);
+  std::string text =
+      overrideBodyText.empty() ? localisation_.Get(kNoInternetKey) : std::string(overrideBodyText);
   popUps_.push_back(PopUp{std::move(text), std::move(closedCallback)});
 }
 
-std::string LocalVentry::PopUpText() const { return popUps_.empty() ? std::string() : popUps_.front().text; }
+std::string LocalVentry::PopUpText() const {
+  return popUps_.empty() ? std::string() : popUps_.front().text;
+}
 
 void LocalVentry::ClosePopUp() {
   if (popUps_.empty()) return;
@@ -227,7 +242,8 @@ void LocalVentry::ClosePopUp() {
 void LocalVentry::CreateLocalPushNotification(double inMilisecons, std::string_view title,
                                               std::string_view messageBody, std::string_view cancelKey) {
   if (engine::Preferences* prefs = Prefs()) {
-    NotificationStore::Schedule(*prefs, inMilisecons, title, messageBody, cancelKey, NotificationStore::NowMs());
+    NotificationStore::Schedule(*prefs, inMilisecons, title, messageBody, cancelKey,
+                                NotificationStore::NowMs());
   }
 }
 
@@ -252,11 +268,17 @@ void LocalVentry::TryShowCrossPromotionAmbient(engine::SceneObject* containerTra
   crossPromotion_ = containerTransform;
 }
 
-engine::SceneObject* LocalVentry::crossPromotionContainer() const { return crossPromotion_.Get(); }
+engine::SceneObject* LocalVentry::crossPromotionContainer() const {
+  return crossPromotion_.Get();
+}
 
-ProjectGameSettings* LocalVentry::GetGameSettings() { return settings_->settings(); }
+ProjectGameSettings* LocalVentry::GetGameSettings() {
+  return settings_->settings();
+}
 
-std::string LocalVentry::GetLocalisedString(std::string_view key) { return localisation_.Get(key); }
+std::string LocalVentry::GetLocalisedString(std::string_view key) {
+  return localisation_.Get(key);
+}
 
 void LocalVentry::TryShowRatingPopUp() {
   ++ratingRequests_;
@@ -278,6 +300,8 @@ void LocalVentry::EnsurePlayerId() {
   prefs->SetString(kPlayerIdKey, playerId_);
 }
 
-std::string LocalVentry::GetPlayerID() { return playerId_; }
+std::string LocalVentry::GetPlayerID() {
+  return playerId_;
+}
 
 }  // namespace game

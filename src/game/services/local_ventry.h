@@ -171,7 +171,8 @@ class LocalVentry final : public IVentryServices {
   LocalisationTable localisation_;
   std::unique_ptr<RemoteGameSettings> settings_;
   RewardedVideo video_;
-  std::vector<std::pair<std::function<void(VideoResult)>, VideoResult>> decided_;  // answered at the next Tick
+  std::vector<std::pair<std::function<void(VideoResult)>, VideoResult>>
+      decided_;  // answered at the next Tick
   Interstitial interstitial_;
   bool bannerAdsEnabled_ = true;
   std::deque<PopUp> popUps_;

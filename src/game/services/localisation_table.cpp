@@ -17,7 +17,8 @@ std::string LanguageCode(std::string_view value) {
   std::string code(value.substr(0, end));
   std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return std::tolower(c); });
   // The code becomes part of a file name, so nothing but two or three letters gets through.
-  const bool letters = std::all_of(code.begin(), code.end(), [](unsigned char c) { return c >= 'a' && c <= 'z'; });
+  const bool letters =
+      std::all_of(code.begin(), code.end(), [](unsigned char c) { return c >= 'a' && c <= 'z'; });
   if (!letters || code.size() < 2 || code.size() > 3) return {};
   return code;
 }
@@ -62,7 +63,8 @@ LocalisationTable::Texts LocalisationTable::ReadTable(const std::filesystem::pat
   }
   for (const auto& [key, value] : document->items()) {
     if (!value.is_string()) {
-      engine::log::Warn("{}: the value of '{}' is not a text; the key is skipped", engine::DisplayPath(file), key);
+      engine::log::Warn("{}: the value of '{}' is not a text; the key is skipped", engine::DisplayPath(file),
+                        key);
       continue;
     }
     texts.emplace(key, value.get<std::string>());
@@ -93,7 +95,8 @@ std::string LocalisationTable::Get(std::string_view key) {
   if (auto it = texts_.find(key); it != texts_.end()) return it->second;
   const bool first = reported_.emplace(key).second;
   if (auto it = english_.find(key); it != english_.end()) {
-    if (first) engine::log::Warn("Localisation key '{}' has no '{}' text; showing the English one", key, language_);
+    if (first)
+      engine::log::Warn("Localisation key '{}' has no '{}' text; showing the English one", key, language_);
     return it->second;
   }
   if (first) engine::log::Warn("Localisation key '{}' is missing; showing the key", key);

@@ -20,8 +20,8 @@ class LocalisationTable {
   /// when it is set, else from the first set one of `lcAll`, `lcMessages`, `lang` (the POSIX
   /// order), "en" when none names a language. "de_DE.UTF-8", "de-AT" and "DE" all give "de".
   /// An `option` that is no language code is logged and gives English.
-  static std::string ChooseLanguage(std::string_view option, std::string_view lcAll, std::string_view lcMessages,
-                                    std::string_view lang);
+  static std::string ChooseLanguage(std::string_view option, std::string_view lcAll,
+                                    std::string_view lcMessages, std::string_view lang);
   /// ChooseLanguage with LC_ALL, LC_MESSAGES and LANG read from the environment.
   static std::string ChooseLanguageFromEnvironment(std::string_view option);
 

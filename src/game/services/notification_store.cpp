@@ -1,10 +1,10 @@
 #include "game/services/notification_store.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -36,7 +36,8 @@ bool ReadEntry(const nlohmann::json& item, LocalNotification& out) {
     return true;
   };
   return text("key", out.cancelKey) && text("title", out.title) && text("body", out.body) &&
-         number("delayMs", out.delayMs) && number("createdAt", out.createdAtMs) && number("fireAt", out.fireAtMs);
+         number("delayMs", out.delayMs) && number("createdAt", out.createdAtMs) &&
+         number("fireAt", out.fireAtMs);
 }
 
 }  // namespace
@@ -86,14 +87,15 @@ void NotificationStore::Store(engine::Preferences& prefs, const std::vector<Loca
 void NotificationStore::Schedule(engine::Preferences& prefs, double delayMs, std::string_view title,
                                  std::string_view body, std::string_view cancelKey, std::int64_t nowMs) {
   if (!(delayMs >= 0.0) || !std::isfinite(delayMs)) {
-    engine::log::Warn("Notification '{}' asks for a delay of {} ms; it is scheduled at once", cancelKey, delayMs);
+    engine::log::Warn("Notification '{}' asks for a delay of {} ms; it is scheduled at once", cancelKey,
+                      delayMs);
     delayMs = 0.0;
   }
   // Ten years: far beyond any reminder, and safely inside the 64-bit millisecond clock.
   constexpr double kMaxDelayMs = 10.0 * 365.0 * 24.0 * 3600.0 * 1000.0;
   if (delayMs > kMaxDelayMs) {
-    engine::log::Warn("Notification '{}' asks for a delay of {} ms; it is scheduled ten years ahead", cancelKey,
-                      delayMs);
+    engine::log::Warn("Notification '{}' asks for a delay of {} ms; it is scheduled ten years ahead",
+                      cancelKey, delayMs);
     delayMs = kMaxDelayMs;
   }
   std::vector<LocalNotification> pending = Pending(prefs);
@@ -118,12 +120,15 @@ bool NotificationStore::Cancel(engine::Preferences& prefs, std::string_view canc
   return removed > 0;
 }
 
-void NotificationStore::CancelAll(engine::Preferences& prefs) { prefs.DeleteKey(kKey); }
+void NotificationStore::CancelAll(engine::Preferences& prefs) {
+  prefs.DeleteKey(kKey);
+}
 
 std::vector<std::string> NotificationStore::Listing(const engine::Preferences& prefs) {
   std::vector<std::string> lines;
   for (const LocalNotification& entry : Pending(prefs)) {
-    lines.push_back(fmt::format("{}  {}  {}: {}", entry.cancelKey, UtcText(entry.fireAtMs), entry.title, entry.body));
+    lines.push_back(
+        fmt::format("{}  {}  {}: {}", entry.cancelKey, UtcText(entry.fireAtMs), entry.title, entry.body));
   }
   return lines;
 }

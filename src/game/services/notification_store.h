@@ -16,10 +16,10 @@ namespace game {
 
 /// One scheduled local notification.
 struct LocalNotification {
-  std::string cancelKey;       ///< the key a later notification replaces it by
+  std::string cancelKey;  ///< the key a later notification replaces it by
   std::string title;
   std::string body;
-  double delayMs = 0;          ///< the delay asked for, milliseconds
+  double delayMs = 0;            ///< the delay asked for, milliseconds
   std::int64_t createdAtMs = 0;  ///< wall clock when scheduled, Unix milliseconds
   std::int64_t fireAtMs = 0;     ///< wall clock when it is due, Unix milliseconds
 };
@@ -35,8 +35,8 @@ class NotificationStore {
 
   /// Schedules `body` under `cancelKey` `delayMs` after `nowMs`, replacing a pending entry
   /// with that key. A delay that is negative or not a number is taken as 0, with a log line.
-  static void Schedule(engine::Preferences& prefs, double delayMs, std::string_view title, std::string_view body,
-                       std::string_view cancelKey, std::int64_t nowMs);
+  static void Schedule(engine::Preferences& prefs, double delayMs, std::string_view title,
+                       std::string_view body, std::string_view cancelKey, std::int64_t nowMs);
   /// The pending notifications in the order they were scheduled. A stored list that is not
   /// readable is logged and counts as empty.
   static std::vector<LocalNotification> Pending(const engine::Preferences& prefs);

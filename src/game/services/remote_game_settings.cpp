@@ -55,7 +55,8 @@ void RemoteGameSettings::LoadShipped() {
   if (!path.is_absolute()) path = engine::AssetRoot() / path;
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
-    engine::log::Warn("Settings document {} is missing; the built-in defaults are in use", engine::DisplayPath(path));
+    engine::log::Warn("Settings document {} is missing; the built-in defaults are in use",
+                      engine::DisplayPath(path));
     Use(RootGroups(), Source::Defaults);
     return;
   }
@@ -145,15 +146,16 @@ void RemoteGameSettings::WriteCache(const std::string& text) {
     out << text;
     out.flush();
     if (!out) {
-      engine::log::Warn("The settings cache {} cannot be written; the next start fetches again", file.string());
+      engine::log::Warn("The settings cache {} cannot be written; the next start fetches again",
+                        file.string());
       std::filesystem::remove(temp, error);
       return;
     }
   }
   std::filesystem::rename(temp, file, error);
   if (error) {
-    engine::log::Warn("The settings cache {} cannot be written ({}); the next start fetches again", file.string(),
-                      error.message());
+    engine::log::Warn("The settings cache {} cannot be written ({}); the next start fetches again",
+                      file.string(), error.message());
     std::filesystem::remove(temp, error);
   }
 }

@@ -44,7 +44,9 @@ void Ventry::Install(std::unique_ptr<IVentryServices> services) {
   if (previous) previous->Shutdown();
 }
 
-IVentryServices* Ventry::Installed() { return Slot().get(); }
+IVentryServices* Ventry::Installed() {
+  return Slot().get();
+}
 
 void Ventry::Ads::ShowRewardAd(std::string_view location, std::function<void(VideoResult)> rewardAdFinished) {
   if (auto* s = Services("ShowRewardAd")) {
@@ -71,9 +73,12 @@ void Ventry::Ads::SetBannerAdsEnabled(bool enabled) {
   if (auto* s = Services("SetBannerAdsEnabled")) s->SetBannerAdsEnabled(enabled);
 }
 
-void Ventry::Analytics::SendEvent(std::string_view eventName) { SendEvent(eventName, AnalyticsParams{}); }
+void Ventry::Analytics::SendEvent(std::string_view eventName) {
+  SendEvent(eventName, AnalyticsParams{});
+}
 
-void Ventry::Analytics::SendEvent(std::string_view eventName, std::string_view paramName, AnalyticsValue paramVal) {
+void Ventry::Analytics::SendEvent(std::string_view eventName, std::string_view paramName,
+                                  AnalyticsValue paramVal) {
   SendEvent(eventName, AnalyticsParams{{std::string(paramName), std::move(paramVal)}});
 }
 

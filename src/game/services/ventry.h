@@ -63,11 +63,12 @@ class Ventry {
     /// Whether the internet is reachable now (true with no services).
     static bool IsInternetReachable();
     /// The layer's standard information pop-up; an empty override keeps the standard text.
-    static void ShowPopUpInfo(std::function<void()> closedCallback = {}, std::string_view overrideBodyText = {});
+    static void ShowPopUpInfo(std::function<void()> closedCallback = {},
+                              std::string_view overrideBodyText = {});
     /// Schedules a local notification `inMilisecons` from now; a pending one under the same
     /// `cancelKey` is replaced.
-    static void CreateLocalPushNotification(double inMilisecons, std::string_view title, std::string_view messageBody,
-                                            std::string_view cancelKey);
+    static void CreateLocalPushNotification(double inMilisecons, std::string_view title,
+                                            std::string_view messageBody, std::string_view cancelKey);
 
     /// The use statistics.
     struct UseStats {

@@ -14,14 +14,16 @@ void VentryEvent::Remove(Id id) {
   std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
-void VentryEvent::Clear() { listeners_.clear(); }
+void VentryEvent::Clear() {
+  listeners_.clear();
+}
 
 void VentryEvent::Invoke() const {
   const auto snapshot = listeners_;
   for (const auto& [id, listener] : snapshot) {
     // One listener may remove a later one; that one must not hear this notification.
-    const bool stillListening =
-        std::any_of(listeners_.begin(), listeners_.end(), [id = id](const auto& entry) { return entry.first == id; });
+    const bool stillListening = std::any_of(listeners_.begin(), listeners_.end(),
+                                            [id = id](const auto& entry) { return entry.first == id; });
     if (stillListening && listener) listener();
   }
 }

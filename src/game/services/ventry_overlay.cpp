@@ -21,7 +21,8 @@ constexpr glm::vec4 kAccent{0.20f, 0.55f, 0.95f, 1.0f};
 constexpr glm::vec4 kTrack{0.30f, 0.32f, 0.40f, 1.0f};
 constexpr glm::vec4 kWhite{1.0f};
 
-engine::RectTransform& Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+engine::RectTransform& Place(engine::SceneObject& object, glm::vec2 anchor, glm::vec2 position,
+                             glm::vec2 size) {
   auto& rect = object.AddComponent<engine::RectTransform>();
   rect.anchorMin = rect.anchorMax = anchor;
   rect.anchoredPosition = position;
@@ -108,7 +109,8 @@ void VentryOverlay::Build() {
   fill.fillAmount = 0.0f;
   progressFill = &fill;
   countdown = &Label(w, screen, "Countdown", {0.0f, -60.0f}, {900.0f, 90.0f}, 52, kWhite, false);
-  skipButton = &ButtonWithLabel(w, screen, "Skip", {0.0f, -320.0f}, Ventry::Localisation::GetLocalisedString("Ads.Skip"));
+  skipButton = &ButtonWithLabel(w, screen, "Skip", {0.0f, -320.0f},
+                                Ventry::Localisation::GetLocalisedString("Ads.Skip"));
   skipButton->AddListener([] {
     if (LocalVentry* services = LocalVentry::Current()) services->SkipRewardedVideo();
   });
@@ -124,14 +126,17 @@ void VentryOverlay::Build() {
   panelImage.imageType = engine::ImageType::Sliced;
   panelImage.color = kPanel;
   popUpText = &Label(w, panel, "Body", {0.0f, 90.0f}, {780.0f, 340.0f}, 50, kInk, false);
-  popUpOkButton = &ButtonWithLabel(w, panel, "Ok", {0.0f, -200.0f}, Ventry::Localisation::GetLocalisedString("Generic.Ok"));
+  popUpOkButton = &ButtonWithLabel(w, panel, "Ok", {0.0f, -200.0f},
+                                   Ventry::Localisation::GetLocalisedString("Generic.Ok"));
   popUpOkButton->AddListener([] {
     if (LocalVentry* services = LocalVentry::Current()) services->ClosePopUp();
   });
   Refresh();
 }
 
-void VentryOverlay::Update() { Refresh(); }
+void VentryOverlay::Update() {
+  Refresh();
+}
 
 void VentryOverlay::Refresh() {
   LocalVentry* services = LocalVentry::Current();
@@ -145,9 +150,11 @@ void VentryOverlay::Refresh() {
     const float progress = services->RewardedVideoProgress();
     if (progressFill) progressFill->fillAmount = progress;
     if (countdown) {
-      const int secondsLeft = static_cast<int>(std::ceil((1.0f - progress) * services->rewardedVideoSeconds()));
+      const int secondsLeft =
+          static_cast<int>(std::ceil((1.0f - progress) * services->rewardedVideoSeconds()));
       std::string text = Ventry::Localisation::GetLocalisedString("Ads.RewardIn");
-      if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(secondsLeft));
+      if (auto at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(secondsLeft));
       countdown->text = text;
     }
   } else if (interstitial) {

@@ -20,13 +20,13 @@ class VentryOverlay final : public engine::Behaviour {
 
   void Update() override;
 
-  engine::Ref<engine::SceneObject> video;      ///< the advert screen
-  engine::Ref<engine::Image> progressFill;     ///< the advert's progress bar
-  engine::Ref<engine::Text> countdown;         ///< "Reward in N s"
-  engine::Ref<engine::Button> skipButton;      ///< skips a rewarded video
-  engine::Ref<engine::SceneObject> popUp;      ///< the information pop-up
-  engine::Ref<engine::Text> popUpText;         ///< its body
-  engine::Ref<engine::Button> popUpOkButton;   ///< closes it
+  engine::Ref<engine::SceneObject> video;     ///< the advert screen
+  engine::Ref<engine::Image> progressFill;    ///< the advert's progress bar
+  engine::Ref<engine::Text> countdown;        ///< "Reward in N s"
+  engine::Ref<engine::Button> skipButton;     ///< skips a rewarded video
+  engine::Ref<engine::SceneObject> popUp;     ///< the information pop-up
+  engine::Ref<engine::Text> popUpText;        ///< its body
+  engine::Ref<engine::Button> popUpOkButton;  ///< closes it
 
  private:
   void Build();

@@ -11,10 +11,14 @@ enum class VideoResult { Failed = 0, FailedNoInternet = 1, Skipped = 2, Finished
 /// "Failed", "FailedNoInternet", "Skipped", "Finished" (for log lines and tests).
 constexpr std::string_view ToString(VideoResult result) {
   switch (result) {
-    case VideoResult::Failed: return "Failed";
-    case VideoResult::FailedNoInternet: return "FailedNoInternet";
-    case VideoResult::Skipped: return "Skipped";
-    case VideoResult::Finished: return "Finished";
+    case VideoResult::Failed:
+      return "Failed";
+    case VideoResult::FailedNoInternet:
+      return "FailedNoInternet";
+    case VideoResult::Skipped:
+      return "Skipped";
+    case VideoResult::Finished:
+      return "Finished";
   }
   return "Failed";
 }

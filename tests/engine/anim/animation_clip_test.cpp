@@ -59,7 +59,9 @@ struct PassCase {
   std::vector<std::string> expected;
 };
 
-void PrintTo(const PassCase& c, std::ostream* out) { *out << c.label; }
+void PrintTo(const PassCase& c, std::ostream* out) {
+  *out << c.label;
+}
 
 class EventsBetween : public ::testing::TestWithParam<PassCase> {};
 

@@ -66,7 +66,9 @@ struct Schedule {
   std::vector<Segment> segments;
 };
 
-void PrintTo(const Schedule& s, std::ostream* out) { *out << s.label; }
+void PrintTo(const Schedule& s, std::ostream* out) {
+  *out << s.label;
+}
 
 class EventSchedules : public AnimatorTest, public ::testing::WithParamInterface<Schedule> {};
 

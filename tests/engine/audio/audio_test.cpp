@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
@@ -118,7 +118,8 @@ TEST_F(AudioTest, SynthesisedClipsRoundTripThroughWav) {
   const std::filesystem::path file = TempFile("chime.wav");
   {
     const std::vector<std::uint8_t> wav = tone->ToWav();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
   }
   const auto loaded = AudioClip::LoadWav(file);
   std::filesystem::remove(file);

@@ -153,8 +153,8 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
   engine::Ref<Recorder> ref = &r;
   world.Destroy(&r);
   Step();
-  EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.OnDisable",
-                                  "a.OnDestroy"));
+  EXPECT_THAT(Take(), ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate",
+                                  "a.OnDisable", "a.OnDestroy"));
   EXPECT_EQ(ref, nullptr);
   EXPECT_EQ(a.GetComponent<Recorder>(), nullptr);
   EXPECT_EQ(world.Find("a"), &a);

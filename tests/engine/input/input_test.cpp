@@ -35,7 +35,9 @@ class InputTest : public testing_support::TestWorld {
 };
 
 // Frame k (from 0) runs at real time (k + 1) / 60.
-constexpr double Frame(int k) { return (k + 1) / 60.0; }
+constexpr double Frame(int k) {
+  return (k + 1) / 60.0;
+}
 
 TEST_F(InputTest, DownHeldAndUpEachLastTheirFrames) {
   input.script()

@@ -76,7 +76,7 @@ TEST_F(ColliderTest, MovingAChildColliderWithinItsBodyMovesItsShape) {
 struct ResizeCase {
   const char* name;
   std::function<Collider&(engine::SceneObject&)> make;  // a shape reaching about 0.5 m from the centre
-  std::function<void(Collider&)> grow;                   // makes it reach past 0.9 m along +x
+  std::function<void(Collider&)> grow;                  // makes it reach past 0.9 m along +x
 };
 
 class ResizeTest : public PhysicsTest, public ::testing::WithParamInterface<ResizeCase> {};
@@ -93,14 +93,20 @@ TEST_P(ResizeTest, SettersRebuildTheShape) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ResizeTest,
     ::testing::Values(
-        ResizeCase{"Box", [](engine::SceneObject& o) -> Collider& { return o.AddComponent<engine::BoxCollider>(); },
-                   [](Collider& c) { static_cast<engine::BoxCollider&>(c).SetSize({2, 1, 1}); }},
+        ResizeCase{"Box",
+                   [](engine::SceneObject& o) -> Collider& { return o.AddComponent<engine::BoxCollider>(); },
+                   [](Collider& c) {
+                     static_cast<engine::BoxCollider&>(c).SetSize({2, 1, 1});
+                   }},
         ResizeCase{"BoxCenter",
                    [](engine::SceneObject& o) -> Collider& { return o.AddComponent<engine::BoxCollider>(); },
-                   [](Collider& c) { static_cast<engine::BoxCollider&>(c).SetCenter({0.6f, 0, 0}); }},
-        ResizeCase{"Sphere",
-                   [](engine::SceneObject& o) -> Collider& { return o.AddComponent<engine::SphereCollider>(); },
-                   [](Collider& c) { static_cast<engine::SphereCollider&>(c).SetRadius(1.0f); }},
+                   [](Collider& c) {
+                     static_cast<engine::BoxCollider&>(c).SetCenter({0.6f, 0, 0});
+                   }},
+        ResizeCase{
+            "Sphere",
+            [](engine::SceneObject& o) -> Collider& { return o.AddComponent<engine::SphereCollider>(); },
+            [](Collider& c) { static_cast<engine::SphereCollider&>(c).SetRadius(1.0f); }},
         ResizeCase{"CapsuleHeight",
                    [](engine::SceneObject& o) -> Collider& {
                      auto& capsule = o.AddComponent<engine::CapsuleCollider>();
@@ -116,8 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                      return capsule;  // 2 m tall along y, 0.25 m round
                    },
                    [](Collider& c) {
-                     static_cast<engine::CapsuleCollider&>(c).SetDirection(engine::CapsuleCollider::Direction::X);
-                   }}), CaseName<ResizeCase>);
+                     static_cast<engine::CapsuleCollider&>(c).SetDirection(
+                         engine::CapsuleCollider::Direction::X);
+                   }}),
+    CaseName<ResizeCase>);
 
 TEST_F(ColliderTest, ScalingTheObjectRebuildsTheShape) {
   engine::SceneObject& parent = Object("Parent", {0, 0, 0});
@@ -240,7 +248,8 @@ TEST_P(MeshFormTest, ConcaveMeshStaysExactUnlessItsBodyIsDynamic) {
 INSTANTIATE_TEST_SUITE_P(Owners, MeshFormTest,
                          ::testing::Values(MeshFormCase{"Static", MeshOwner::None, true},
                                            MeshFormCase{"Kinematic", MeshOwner::Kinematic, true},
-                                           MeshFormCase{"Dynamic", MeshOwner::Dynamic, false}), CaseName<MeshFormCase>);
+                                           MeshFormCase{"Dynamic", MeshOwner::Dynamic, false}),
+                         CaseName<MeshFormCase>);
 
 TEST_F(ColliderTest, SwitchingToKinematicTurnsTheHullBackIntoTriangles) {
   engine::SceneObject& valley = Object("Valley", {0, 0, 0});

@@ -25,7 +25,8 @@ TEST_F(DebugDrawTest, OutlinesCollidersOnlyWhileSwitchedOn) {
   int crateEdges = 0, zoneEdges = 0;
   for (const engine::DebugLine& line : lines) {
     const float length = glm::length(line.to - line.from);
-    if (Within(line.from, {-1, -0.5f, -0.5f}, {1, 0.5f, 0.5f}) && Within(line.to, {-1, -0.5f, -0.5f}, {1, 0.5f, 0.5f})) {
+    if (Within(line.from, {-1, -0.5f, -0.5f}, {1, 0.5f, 0.5f}) &&
+        Within(line.to, {-1, -0.5f, -0.5f}, {1, 0.5f, 0.5f})) {
       ++crateEdges;
       EXPECT_TRUE(std::abs(length - 2) < 1e-4f || std::abs(length - 1) < 1e-4f);
       EXPECT_EQ(line.color, glm::vec3(0.3f, 0.9f, 0.3f));

@@ -104,7 +104,8 @@ TEST_F(LayerFilterTest, ChildCollidersOfOneBodyAreFilteredByTheirOwnLayer) {
 
   Steps(100);
 
-  EXPECT_NEAR(car.transform().position().y, 0.5f, 0.05f) << "resting on its box, the aerial through the floor";
+  EXPECT_NEAR(car.transform().position().y, 0.5f, 0.05f)
+      << "resting on its box, the aerial through the floor";
 }
 
 }  // namespace

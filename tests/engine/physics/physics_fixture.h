@@ -69,8 +69,8 @@ class PhysicsTest : public TriggerLog, public testing_support::TestWorld {
   /// Runs `steps` frames of exactly one physics step each.
   void Steps(int steps) { Step(steps, kStep); }
 
-  engine::SceneObject& Object(const std::string& name, const glm::vec3& position, engine::SceneObject* parent = nullptr,
-                              int layer = 0) {
+  engine::SceneObject& Object(const std::string& name, const glm::vec3& position,
+                              engine::SceneObject* parent = nullptr, int layer = 0) {
     engine::SceneObject& object = world.CreateObject(name, parent);
     object.SetLayer(layer);
     object.transform().SetPosition(position);

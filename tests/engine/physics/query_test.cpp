@@ -20,10 +20,16 @@ void* CountedAllocate(std::size_t size) {
   return std::malloc(size == 0 ? 1 : size);
 }
 // Out of line, so the compiler does not pair a free() here with the operator new it came from.
-[[gnu::noinline]] void Release(void* memory) { std::free(memory); }
+[[gnu::noinline]] void Release(void* memory) {
+  std::free(memory);
+}
 // Bullet allocates through its own hook, not operator new.
-void* BulletAllocate(std::size_t size) { return CountedAllocate(size); }
-void BulletFree(void* memory) { Release(memory); }
+void* BulletAllocate(std::size_t size) {
+  return CountedAllocate(size);
+}
+void BulletFree(void* memory) {
+  Release(memory);
+}
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -34,10 +40,18 @@ void* operator new[](std::size_t size) {
   if (void* memory = CountedAllocate(size)) return memory;
   throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { Release(memory); }
-void operator delete[](void* memory) noexcept { Release(memory); }
-void operator delete(void* memory, std::size_t) noexcept { Release(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { Release(memory); }
+void operator delete(void* memory) noexcept {
+  Release(memory);
+}
+void operator delete[](void* memory) noexcept {
+  Release(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+  Release(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+  Release(memory);
+}
 
 namespace physics_test {
 namespace {
@@ -53,8 +67,11 @@ TEST_F(QueryTest, OverlapsHonourTheMaskAndTheCapacity) {
   for (int i = 0; i < 5; ++i) {
     pickups.push_back(&Sphere(Object("Pickup", {0.3f * static_cast<float>(i), 0, 0}, nullptr, 13), 0.2f));
   }
-  for (int i = 0; i < 3; ++i) Box(Object("Wall", {0, 0.3f * static_cast<float>(i), 0.5f}, nullptr, 12), {0.2f, 0.2f, 0.2f});
-  const auto isPickup = [&](Collider* c) { return std::find(pickups.begin(), pickups.end(), c) != pickups.end(); };
+  for (int i = 0; i < 3; ++i)
+    Box(Object("Wall", {0, 0.3f * static_cast<float>(i), 0.5f}, nullptr, 12), {0.2f, 0.2f, 0.2f});
+  const auto isPickup = [&](Collider* c) {
+    return std::find(pickups.begin(), pickups.end(), c) != pickups.end();
+  };
 
   Collider* found[8] = {};
   ASSERT_EQ(physics.OverlapSphere({0.6f, 0, 0}, 2.0f, found, 8, Layers::Bit(13)), 5);
@@ -126,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"SphereShortOfFace", Query::Sphere, {0.4f, 0, 0.4f}, 0.05f, false},
         // The corner on the x axis pokes into a box placed beside it.
         ExactCase{"BoxAtCorner", Query::Box, {0.75f, 0, 0}, 0.06f, true},
-        ExactCase{"BoxPastCorner", Query::Box, {0.8f, 0, 0}, 0.06f, false}), CaseName<ExactCase>);
+        ExactCase{"BoxPastCorner", Query::Box, {0.8f, 0, 0}, 0.06f, false}),
+    CaseName<ExactCase>);
 
 TEST_F(QueryTest, RoundShapesAreTestedExactly) {
   Sphere(Object("Ball", {0, 0, 0}), 1.0f);
@@ -180,7 +198,8 @@ TEST_F(QueryTest, RayIncludesTriggersUnlessAskedNot) {
   RaycastHit hit;
   ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_EQ(hit.sceneObject->name(), "Zone");
-  ASSERT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, hit, engine::PhysicsWorld::kInfinity, Layers::kAll, false));
+  ASSERT_TRUE(
+      physics.Raycast({0, 0, 0}, {0, 0, 1}, hit, engine::PhysicsWorld::kInfinity, Layers::kAll, false));
   EXPECT_EQ(hit.sceneObject->name(), "Wall");
 }
 
@@ -247,7 +266,8 @@ TEST_F(QueryTest, QueriesAllocateNothing) {
     engine::SceneObject& crumb = Object("Crumb", {0.37f * static_cast<float>(i) - 5, 3, 0.5f}, nullptr, 13);
     Sphere(crumb, 0.2f);
     Body(crumb);
-    engine::SceneObject& part = Object("Part", crumb.transform().position() + glm::vec3(0, 0.3f, 0), &crumb, 13);
+    engine::SceneObject& part =
+        Object("Part", crumb.transform().position() + glm::vec3(0, 0.3f, 0), &crumb, 13);
     Box(part, glm::vec3(0.1f)).SetIsTrigger(i % 3 == 0);
   }
   auto& mesh = Object("Mesh", {0, 0, 8}, nullptr, 12).AddComponent<engine::MeshCollider>();
@@ -266,7 +286,10 @@ TEST_F(QueryTest, QueriesAllocateNothing) {
     hits += physics.OverlapBox({offset, 1, 8}, {3, 1, 1}, found, 16, Layers::Bit(12));
     hits += physics.Raycast({offset, 5, -20}, {0, -0.2f, 1}, hit) ? 1 : 0;
     hits += physics.Raycast({offset, 1, 30}, {0, 0, -1}, hit, 100.0f, Layers::Bit(12)) ? 1 : 0;
-    hits += physics.Raycast({offset, 20, 0}, {0, -1, 0}, hit, engine::PhysicsWorld::kInfinity, Layers::Bit(13)) ? 1 : 0;
+    hits +=
+        physics.Raycast({offset, 20, 0}, {0, -1, 0}, hit, engine::PhysicsWorld::kInfinity, Layers::Bit(13))
+            ? 1
+            : 0;
   };
   queries(0);  // the first run may size the reusable stacks
 

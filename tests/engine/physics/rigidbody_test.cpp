@@ -73,13 +73,17 @@ TEST_P(LockTest, LockedAxesHoldUnderForcesAndTorques) {
 INSTANTIATE_TEST_SUITE_P(
     Constraints, LockTest,
     ::testing::Values(LockCase{"FreezeY", RigidbodyConstraints::FreezePositionY, {3, 40, -2}, {0, 0, 0}},
-                      LockCase{"FreezeXZ", RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ,
-                               {5, 20, 5}, {1, 1, 1}},
+                      LockCase{"FreezeXZ",
+                               RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ,
+                               {5, 20, 5},
+                               {1, 1, 1}},
                       LockCase{"UprightTurning",
                                RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ,
-                               {1, 0, 1}, {4, 3, -5}},
+                               {1, 0, 1},
+                               {4, 3, -5}},
                       LockCase{"NoYaw", RigidbodyConstraints::FreezeRotationY, {1, 0, 1}, {5, 4, 3}},
-                      LockCase{"NoRotation", RigidbodyConstraints::FreezeRotation, {2, 12, 1}, {6, 6, 6}}), CaseName<LockCase>);
+                      LockCase{"NoRotation", RigidbodyConstraints::FreezeRotation, {2, 12, 1}, {6, 6, 6}}),
+    CaseName<LockCase>);
 
 TEST_F(RigidbodyTest, FrozenRotationHoldsWhenLandingOnACorner) {
   Floor();
@@ -146,7 +150,8 @@ TEST_F(RigidbodyTest, KinematicMovePositionPushesDynamicBodies) {
   engine::SceneObject& crate = Object("Crate", {0, 0.5f, 0});
   Box(crate);
   Body(crate);
-  pusher.AddComponent<FixedAction>([&] { kinematic.MovePosition(kinematic.position() + glm::vec3(0.05f, 0, 0)); });
+  pusher.AddComponent<FixedAction>(
+      [&] { kinematic.MovePosition(kinematic.position() + glm::vec3(0.05f, 0, 0)); });
 
   Steps(60);  // the pusher travels 3 m
 
@@ -181,7 +186,8 @@ TEST_P(TerminalSpeedTest, ContinuousForceSettlesAtTheDragLawSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drag, TerminalSpeedTest,
-                         ::testing::Values(DragCase{10, 2, 1}, DragCase{3, 0.5f, 4}, DragCase{50, 10, 0.25f}));
+                         ::testing::Values(DragCase{10, 2, 1}, DragCase{3, 0.5f, 4},
+                                           DragCase{50, 10, 0.25f}));
 
 struct ForceModeCase {
   const char* name;
@@ -227,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ForceModeCase{"TorqueForce", true, ForceMode::Force, 10, 10.0f / (13.0f / 6) * 0.02f},
                       ForceModeCase{"TorqueAcceleration", true, ForceMode::Acceleration, 10, 10.0f * 0.02f},
                       ForceModeCase{"TorqueImpulse", true, ForceMode::Impulse, 10, 10.0f / (13.0f / 6)},
-                      ForceModeCase{"TorqueVelocityChange", true, ForceMode::VelocityChange, 10, 10.0f}), CaseName<ForceModeCase>);
+                      ForceModeCase{"TorqueVelocityChange", true, ForceMode::VelocityChange, 10, 10.0f}),
+    CaseName<ForceModeCase>);
 
 TEST_F(RigidbodyTest, ForcesOnKinematicBodiesAreIgnored) {
   engine::SceneObject& object = Object("Body", {0, 0, 0});
@@ -332,7 +339,8 @@ std::vector<float> RunPileScene() {
   std::vector<engine::SceneObject*> pieces;
   for (int i = 0; i < 12; ++i) {
     engine::SceneObject& piece = world.CreateObject("Piece");
-    piece.transform().SetPosition({0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f});
+    piece.transform().SetPosition(
+        {0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f});
     piece.transform().SetRotation(engine::QuatFromEuler({7.0f * static_cast<float>(i), 11.0f, 3.0f}));
     if (i % 2 == 0) {
       piece.AddComponent<engine::BoxCollider>();

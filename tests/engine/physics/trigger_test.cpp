@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "physics_fixture.h"
 
@@ -91,11 +91,21 @@ class TriggerLeaveTest : public TriggerTest, public ::testing::WithParamInterfac
 TEST_P(TriggerLeaveTest, TheSurvivorHearsTheExitOnceAndTheLeaverNothing) {
   BallInside();
   switch (GetParam().how) {
-    case Leave::Destroy: world.Destroy(&ball); break;
-    case Leave::DestroyImmediate: world.DestroyImmediate(&ball); break;
-    case Leave::Deactivate: ball.SetActive(false); break;
-    case Leave::DisableCollider: ballSphere.SetEnabled(false); break;
-    case Leave::DestroyCollider: world.Destroy(&ballSphere); break;
+    case Leave::Destroy:
+      world.Destroy(&ball);
+      break;
+    case Leave::DestroyImmediate:
+      world.DestroyImmediate(&ball);
+      break;
+    case Leave::Deactivate:
+      ball.SetActive(false);
+      break;
+    case Leave::DisableCollider:
+      ballSphere.SetEnabled(false);
+      break;
+    case Leave::DestroyCollider:
+      world.Destroy(&ballSphere);
+      break;
   }
   Steps(5);
   EXPECT_THAT(events, ElementsAre("Zone exit Ball"));
@@ -107,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Ways, TriggerLeaveTest,
                                            LeaveCase{"DestroyImmediate", Leave::DestroyImmediate},
                                            LeaveCase{"Deactivate", Leave::Deactivate},
                                            LeaveCase{"DisableCollider", Leave::DisableCollider},
-                                           LeaveCase{"DestroyCollider", Leave::DestroyCollider}), CaseName<LeaveCase>);
+                                           LeaveCase{"DestroyCollider", Leave::DestroyCollider}),
+                         CaseName<LeaveCase>);
 
 TEST_F(TriggerTest, ComingBackAfterDeactivationEntersAgain) {
   BallInside();
@@ -129,20 +140,22 @@ TEST_F(TriggerTest, HandlersMayDestroyWhatTheyMeetDuringDelivery) {
   // Three crumbs arrive in the same step; the zone swallows each at once.
   std::vector<engine::SceneObject*> crumbs;
   for (int i = 0; i < 3; ++i) {
-    engine::SceneObject& crumb = Object("Crumb" + std::to_string(i), {4, 0, static_cast<float>(i) * 0.3f}, nullptr, 13);
+    engine::SceneObject& crumb =
+        Object("Crumb" + std::to_string(i), {4, 0, static_cast<float>(i) * 0.3f}, nullptr, 13);
     Sphere(crumb, 0.1f);
     Recorder(crumb);
     crumbs.push_back(&crumb);
   }
   zoneLog->onEnter = [&](engine::Collider& other) { world.DestroyImmediate(&other.sceneObject()); };
   Steps(1);
-  for (engine::SceneObject* crumb : crumbs) crumb->transform().SetPosition(crumb->transform().position() - glm::vec3(4, 0, 0));
+  for (engine::SceneObject* crumb : crumbs)
+    crumb->transform().SetPosition(crumb->transform().position() - glm::vec3(4, 0, 0));
   Steps(3);
 
   // The zone, told of each entry, hears each exit as its crumb goes; the crumbs are gone before
   // their turn and hear nothing.
-  EXPECT_THAT(events, ElementsAre("Zone enter Crumb0", "Zone exit Crumb0", "Zone enter Crumb1", "Zone exit Crumb1",
-                                  "Zone enter Crumb2", "Zone exit Crumb2"));
+  EXPECT_THAT(events, ElementsAre("Zone enter Crumb0", "Zone exit Crumb0", "Zone enter Crumb1",
+                                  "Zone exit Crumb1", "Zone enter Crumb2", "Zone exit Crumb2"));
   EXPECT_EQ(physics.triggerPairCount(), 0u);
 }
 

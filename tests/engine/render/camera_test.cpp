@@ -49,7 +49,8 @@ TEST_F(CameraTest, ScreenPointsRoundTripThroughRaysForManyPoses) {
     const engine::Transform& t = camera.transform();
     // Points in front of the camera, spread over the view.
     for (const glm::vec3 offset : {glm::vec3(0, 0, 10), glm::vec3(1.5f, -1, 6), glm::vec3(-2, 2.5f, 15)}) {
-      const glm::vec3 point = t.position() + t.right() * offset.x + t.up() * offset.y + t.forward() * offset.z;
+      const glm::vec3 point =
+          t.position() + t.right() * offset.x + t.up() * offset.y + t.forward() * offset.z;
       const glm::vec3 screen = camera.WorldToScreenPoint(point);
       EXPECT_NEAR(screen.z, offset.z, 1e-3f);
       const glm::vec3 back = camera.ScreenToWorldPoint(screen);

@@ -48,7 +48,8 @@ TEST_F(DrawListTest, ThousandsOfPropsOfThirtyKindsBatchByMesh) {
   const char* meshes[] = {"Box", "Sphere", "Cylinder", "Cone", "Capsule", "Plane"};
   const glm::vec4 colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}};
   for (int i = 0; i < 5000; ++i) {
-    const glm::vec3 at{static_cast<float>(i % 100) * 0.08f - 4.0f, 0.0f, static_cast<float>(i / 100) * 0.2f - 5.0f};
+    const glm::vec3 at{static_cast<float>(i % 100) * 0.08f - 4.0f, 0.0f,
+                       static_cast<float>(i / 100) * 0.2f - 5.0f};
     Add(meshes[i % 6], at, colours[(i / 6) % 5]);
   }
   list.Build(*camera, true);

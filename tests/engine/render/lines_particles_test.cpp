@@ -75,7 +75,8 @@ TEST_F(ParticleTest, EmittedParticlesFlyInTheConeFallAndDie) {
   for (const engine::Particle& p : sparks.particles()) {
     EXPECT_EQ(p.position, glm::vec3(1, 2, 3));
     EXPECT_NEAR(glm::length(p.velocity), 4.0f, 1e-4f);
-    EXPECT_GE(glm::dot(glm::normalize(p.velocity), glm::vec3(0, 1, 0)), std::cos(glm::radians(30.0f)) - 1e-4f);
+    EXPECT_GE(glm::dot(glm::normalize(p.velocity), glm::vec3(0, 1, 0)),
+              std::cos(glm::radians(30.0f)) - 1e-4f);
   }
   const std::vector<engine::Particle> before = sparks.particles();
   sparks.Simulate(0.1f);

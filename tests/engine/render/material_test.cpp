@@ -149,8 +149,8 @@ TEST_F(RenderComponentTest, SceneFieldsLoadWithoutGl) {
 
 TEST_F(RenderComponentTest, UnknownShaderFromASceneDrawsLitAndIsReportedOnce) {
   for (int i = 0; i < 3; ++i) {
-    engine::SceneObject* object =
-        Load(R"({"name": "Odd", "components": [{"type": "MeshRenderer", "material": {"shader": "Chrome-Unknown"}}]})");
+    engine::SceneObject* object = Load(
+        R"({"name": "Odd", "components": [{"type": "MeshRenderer", "material": {"shader": "Chrome-Unknown"}}]})");
     EXPECT_EQ(object->GetComponent<engine::MeshRenderer>()->material().shader(), ShaderKind::Lit);
   }
   EXPECT_EQ(log.lines().size(), 1u);

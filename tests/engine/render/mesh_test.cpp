@@ -73,7 +73,8 @@ TEST_P(PrimitiveTest, IsWellFormed) {
     const engine::Vertex& d = mesh.vertices[mesh.indices[i + 2]];
     const glm::vec3 face = glm::cross(b.position - a.position, d.position - a.position);
     ASSERT_GT(glm::length(face), 0.0f) << "degenerate triangle " << i / 3;
-    EXPECT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0.0f) << "triangle " << i / 3 << " faces inwards";
+    EXPECT_GT(glm::dot(face, a.normal + b.normal + d.normal), 0.0f)
+        << "triangle " << i / 3 << " faces inwards";
   }
 }
 
@@ -84,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveTest,
                                            ShapeCase{PrimitiveShape::Cone, true, {0.5f, 0.5f, 0.5f}},
                                            ShapeCase{PrimitiveShape::Sphere, true, {0.5f, 0.5f, 0.5f}},
                                            ShapeCase{PrimitiveShape::Capsule, true, {0.5f, 1.0f, 0.5f}}),
-                         [](const auto& shapeCase) { return std::string(engine::PrimitiveName(shapeCase.param.shape)); });
+                         [](const auto& shapeCase) {
+                           return std::string(engine::PrimitiveName(shapeCase.param.shape));
+                         });
 
 TEST(MeshTest, ClosedBoxHasTwelveTriangles) {
   const MeshData box = engine::MakeBox();
@@ -124,11 +127,14 @@ TEST(MeshTest, CompositeModelMergesPlacedColouredParts) {
 
 class ModelFileTest : public testing_support::TestWorld {
  protected:
-  ModelFileTest() : folder_(std::filesystem::temp_directory_path() / ("vacuvia-models-" + std::to_string(::getpid()))) {
+  ModelFileTest()
+      : folder_(std::filesystem::temp_directory_path() / ("vacuvia-models-" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder_);
   }
   ~ModelFileTest() override { std::filesystem::remove_all(folder_); }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ / (name + ".json")) << text; }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder_ / (name + ".json")) << text;
+  }
 
   std::filesystem::path folder_;
 };
@@ -168,7 +174,8 @@ TEST_F(ModelFileTest, BrokenDescriptionsLogOneLineEach) {
 }
 
 TEST_F(ModelFileTest, LibraryBuildsNamesAndFallsBackToABoxOnce) {
-  Write("stool", R"({"parts": [{"shape": "cylinder", "color": "#00ff00"}, {"shape": "box", "position": [0, 1, 0]}]})");
+  Write("stool",
+        R"({"parts": [{"shape": "cylinder", "color": "#00ff00"}, {"shape": "box", "position": [0, 1, 0]}]})");
   Write("broken", R"({"parts": [{"shape": "teapot"}]})");
   Write("garbled", R"({"parts": [)");
   engine::MeshLibrary library(folder_);

@@ -47,7 +47,8 @@ class TweenTest : public testing_support::TestWorld {
 
 TEST_F(TweenTest, ADelayedTweenBeginsAtOnceButUpdatesOnlyFromItsStartTime) {
   auto& tween = AddCounting();
-  tween.Animate(1.0f, 0.5f, [this](float dt) { progress.push_back(dt); }, [this] { ++ended; });
+  tween.Animate(
+      1.0f, 0.5f, [this](float dt) { progress.push_back(dt); }, [this] { ++ended; });
   EXPECT_EQ(hooks.begins, 1);
   EXPECT_FALSE(tween.finished);
 
@@ -66,7 +67,13 @@ TEST_F(TweenTest, ADelayedTweenBeginsAtOnceButUpdatesOnlyFromItsStartTime) {
 TEST_F(TweenTest, ATweenAlreadyOverdueAtItsFirstFrameEndsThereWithProgressOne) {
   auto& tween = AddCounting();
   int order = 0, processAt = 0, callbackAt = 0;
-  tween.Animate(0.25f, 0.0f, [&](float dt) { progress.push_back(dt); processAt = ++order; }, [&] { callbackAt = ++order; });
+  tween.Animate(
+      0.25f, 0.0f,
+      [&](float dt) {
+        progress.push_back(dt);
+        processAt = ++order;
+      },
+      [&] { callbackAt = ++order; });
   Step(1, 0.3);
   EXPECT_EQ(progress, std::vector<float>{1.0f});
   EXPECT_EQ(hooks.updates, 1);
@@ -80,7 +87,8 @@ TEST_F(TweenTest, AZeroLengthTweenEndsAtItsFirstFrame) {
   auto& tween = target.AddComponent<BaseAnimate>();
   // The delay makes the first frame land exactly on the start time, where a rate of 1 / 0
   // would turn 0 elapsed seconds into NaN progress.
-  tween.Animate(0.0f, 0.25f, [this](float dt) { progress.push_back(dt); }, [this] { ++ended; });
+  tween.Animate(
+      0.0f, 0.25f, [this](float dt) { progress.push_back(dt); }, [this] { ++ended; });
   Step(2, kQuarter);
   EXPECT_EQ(progress, std::vector<float>{1.0f});
   EXPECT_EQ(ended, 1);
@@ -88,7 +96,8 @@ TEST_F(TweenTest, AZeroLengthTweenEndsAtItsFirstFrame) {
 
 TEST_F(TweenTest, APausedGameHoldsTweensWhereTheyAre) {
   auto& tween = target.AddComponent<BaseAnimate>();
-  tween.Animate(1.0f, 0.0f, [this](float dt) { progress.push_back(dt); }, [this] { ++ended; });
+  tween.Animate(
+      1.0f, 0.0f, [this](float dt) { progress.push_back(dt); }, [this] { ++ended; });
   Step(2, kQuarter);  // 0.25 and 0.5
   world.time().SetTimeScale(0.0);
   Step(20, kQuarter);

@@ -90,10 +90,10 @@ TEST_F(CInvokerTest, CancelTakesTheEarliestScheduledCallOfATagButNotAPendingOne)
   Step(1);  // all three are scheduled now
   CInvoker::InvokeDelayed(Note("pending"), 0.5f, "achievement");
 
-  EXPECT_TRUE(CInvoker::CancelInvoke("achievement"));  // "first"
-  EXPECT_TRUE(CInvoker::CancelInvoke("achievement"));  // "second": a cancelled entry is no longer live
+  EXPECT_TRUE(CInvoker::CancelInvoke("achievement"));   // "first"
+  EXPECT_TRUE(CInvoker::CancelInvoke("achievement"));   // "second": a cancelled entry is no longer live
   EXPECT_FALSE(CInvoker::CancelInvoke("achievement"));  // "pending", made in this very frame, still runs
-  EXPECT_FALSE(CInvoker::CancelInvoke("Other"));  // tags compare exactly
+  EXPECT_FALSE(CInvoker::CancelInvoke("Other"));        // tags compare exactly
 
   StepSeconds(1.0);
   EXPECT_EQ(ran, (std::vector<std::string>{"other", "pending"}));

@@ -54,7 +54,8 @@ class AnalyticsClientTest : public testing_support::TestWorld {
 TEST_F(AnalyticsClientTest, InitialisesOnceAndKeepsTheRoundsProgressionEvents) {
   AnalyticsClient::Initialize();
   AnalyticsClient::Initialize();
-  AnalyticsClient::ListenForImpressions([](const std::string&) { FAIL() << "no impression is ever reported"; });
+  AnalyticsClient::ListenForImpressions(
+      [](const std::string&) { FAIL() << "no impression is ever reported"; });
   AnalyticsClient::NewProgressionEvent(ProgressionStatus::Start, "game");
   AnalyticsClient::NewProgressionEvent(ProgressionStatus::Complete, "game", "1,250");
 

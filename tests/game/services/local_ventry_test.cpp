@@ -156,8 +156,9 @@ TEST_F(LocalVentryTest, AnalyticsEventsAreJsonLinesInOrderWithOrderedTypedParame
   const auto& params = events[2]["params"];
   std::vector<std::string> names;
   for (const auto& [name, value] : params.items()) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"world_id", "time_level", "speed_level", "offline_level",
-                                             "currency_earned", "reward_multiplier", "game_number", "cosmetic_id"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"world_id", "time_level", "speed_level", "offline_level",
+                                      "currency_earned", "reward_multiplier", "game_number", "cosmetic_id"}));
   EXPECT_TRUE(params["time_level"].is_number_integer());
   EXPECT_TRUE(params["currency_earned"].is_number_float());
   EXPECT_EQ(params["currency_earned"], 1234.5);
@@ -187,7 +188,8 @@ TEST_F(LocalVentryTest, ABrokenNotificationListIsLoggedAndStartedAfresh) {
   prefs.SetString(NotificationStore::kKey, "{not a list");
   Install();
   Ventry::Core::CreateLocalPushNotification(1000.0, "t", "b", "3");
-  EXPECT_TRUE(log.Contains("Stored notifications under \"ventry.notifications\" are not a JSON list; they are dropped"));
+  EXPECT_TRUE(log.Contains(
+      "Stored notifications under \"ventry.notifications\" are not a JSON list; they are dropped"));
   ASSERT_EQ(NotificationStore::Pending(prefs).size(), 1u);
   EXPECT_EQ(NotificationStore::Pending(prefs)[0].cancelKey, "3");
 }
@@ -266,7 +268,8 @@ TEST_F(LocalVentryTest, AMalformedStoredIdentifierIsReplacedWithOneLogLine) {
   const std::string id = Install().GetPlayerID();
   EXPECT_EQ(id.size(), 32u);
   EXPECT_EQ(prefs.GetString(LocalVentry::kPlayerIdKey), id);
-  EXPECT_TRUE(log.Contains("The stored player id under \"ventry.player.id\" is malformed; a new one is made"));
+  EXPECT_TRUE(
+      log.Contains("The stored player id under \"ventry.player.id\" is malformed; a new one is made"));
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ TEST(LocalisationLanguageTest, TheOptionWinsThenTheFirstSetLocaleVariable) {
   const Case cases[] = {
       {"de", "", "", "en_US.UTF-8", "de"},
       {"", "", "", "de_DE.UTF-8", "de"},
-      {"", "de_AT@euro", "", "en_GB", "de"},           // LC_ALL before LANG
-      {"", "", "fr_FR", "de_DE", "fr"},                // LC_MESSAGES before LANG
-      {"", "C", "", "de_DE", "en"},                    // the first set one decides, "C" is English
+      {"", "de_AT@euro", "", "en_GB", "de"},  // LC_ALL before LANG
+      {"", "", "fr_FR", "de_DE", "fr"},       // LC_MESSAGES before LANG
+      {"", "C", "", "de_DE", "en"},           // the first set one decides, "C" is English
       {"", "", "", "", "en"},
       {"DE-ch", "", "", "", "de"},
       {"", "", "", "C.UTF-8", "en"},
@@ -79,7 +79,8 @@ TEST_F(LocalisationFallbackTest, ALanguageWithoutATableIsEnglish) {
 class ShippedLocalisationTest : public testing_support::TestWorld {
  protected:
   static nlohmann::json Read(const char* language) {
-    const auto table = engine::ReadJsonAsset(engine::AssetRoot() / "localization" / (std::string(language) + ".json"));
+    const auto table =
+        engine::ReadJsonAsset(engine::AssetRoot() / "localization" / (std::string(language) + ".json"));
     return table ? *table : nlohmann::json();
   }
 };
@@ -88,17 +89,19 @@ TEST_F(ShippedLocalisationTest, BothTablesHoldEveryKeyTheGamePassesAsRealText) {
   const std::set<std::string> required = {
       // What the game passes to GetLocalisedString.
       "MAIN_TITLE", "GAME_LOAD_TIP_ONE", "GAME_LOAD_TIP_TWO", "GAME_LOAD_TIP_THREE", "GAME_START_READY",
-      "GAME_START_GO", "IN_GAME_BATTERY", "IN_GAME_PLAYER_NAME", "COLLECT_DIALOG_DOUBLE", "COLLECT_DIALOG_TRIPLE",
-      "COLLECT_DIALOG_SINGLE", "SIL_MODE_UNLOCKMESSAGE", "MAP_BUY_BUTTON", "MAP_SELECT", "UPGRADE_NAME_BATTERY",
-      "UPGRADE_NAME_SPEED", "UPGRADE_NAME_OFFLINE", "Generic.Level", "NOTIFICATION",
+      "GAME_START_GO", "IN_GAME_BATTERY", "IN_GAME_PLAYER_NAME", "COLLECT_DIALOG_DOUBLE",
+      "COLLECT_DIALOG_TRIPLE", "COLLECT_DIALOG_SINGLE", "SIL_MODE_UNLOCKMESSAGE", "MAP_BUY_BUTTON",
+      "MAP_SELECT", "UPGRADE_NAME_BATTERY", "UPGRADE_NAME_SPEED", "UPGRADE_NAME_OFFLINE", "Generic.Level",
+      "NOTIFICATION",
       // The rest of the game's own key constants (skin names, achievement texts, screens).
       "ACH_DAYSINROW", "ACH_EATCARS", "ACH_EATPEOPLE", "ACH_EATTHINGS", "ACH_HIGHSCORE", "ACH_TOMORROW",
       "GAME_LOAD_LOADING", "GAME_LOAD_TIP", "GAME_START_DRAG", "GAME_START_SET", "IN_GAME_SIZE_UP",
       "MAIN_TAPTOSTART", "MAP_TITLE_AIRPORT", "MAP_TITLE_CITY", "MAP_YOU_UNLOCKED", "SETTINGS_POLICY",
-      "SETTINGS_TITLE", "SHOP_BACK", "SHOP_OK", "SIL_DIALOG_COLLECT", "SIL_DIALOG_CONTINUE", "SIL_DIALOG_NOTHANKS",
-      "START_BOOST", "START_NOBOOST", "VAC_NAME", "VAC_NAME_ASTRONAUT", "VAC_NAME_CORPORAL", "VAC_NAME_FOOTBALL",
-      "VAC_NAME_GRADUATE", "VAC_NAME_KID_VACCY", "VAC_NAME_LAZY", "VAC_NAME_METAL", "VAC_NAME_PAPER_BOY",
-      "VAC_NAME_PUNK", "VAC_NAME_REGGAE", "VAC_NAME_SANTA", "VAC_NAME_VACO", "VAC_NAME_VIKING", "VAC_NAME_WING",
+      "SETTINGS_TITLE", "SHOP_BACK", "SHOP_OK", "SIL_DIALOG_COLLECT", "SIL_DIALOG_CONTINUE",
+      "SIL_DIALOG_NOTHANKS", "START_BOOST", "START_NOBOOST", "VAC_NAME", "VAC_NAME_ASTRONAUT",
+      "VAC_NAME_CORPORAL", "VAC_NAME_FOOTBALL", "VAC_NAME_GRADUATE", "VAC_NAME_KID_VACCY", "VAC_NAME_LAZY",
+      "VAC_NAME_METAL", "VAC_NAME_PAPER_BOY", "VAC_NAME_PUNK", "VAC_NAME_REGGAE", "VAC_NAME_SANTA",
+      "VAC_NAME_VACO", "VAC_NAME_VIKING", "VAC_NAME_WING",
       // This layer's own pop-up text.
       "Popup.NoInternet"};
   const nlohmann::json en = Read("en");

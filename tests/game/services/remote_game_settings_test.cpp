@@ -60,8 +60,12 @@ class RemoteSettingsTest : public testing_support::TestWorld {
   // The shipped document's value, whatever the settings engineer ships.
   const float kShippedSuction = ProjectGameSettings::FromFile()->gameplaySettings.gameSuctionForce;
 
-  static float Suction() { return Ventry::GameSettings::GetGameSettings()->gameplaySettings.gameSuctionForce; }
-  std::size_t Problems() const { return log.Count(engine::log::Level::Warn) + log.Count(engine::log::Level::Error); }
+  static float Suction() {
+    return Ventry::GameSettings::GetGameSettings()->gameplaySettings.gameSuctionForce;
+  }
+  std::size_t Problems() const {
+    return log.Count(engine::log::Level::Warn) + log.Count(engine::log::Level::Error);
+  }
 
   testing_support::ServicesTempDir dir;
   int notified = 0;
@@ -94,15 +98,19 @@ TEST_F(RemoteSettingsTest, ABadAnswerKeepsTheCurrentDocumentWithOneLogLine) {
   };
   const Case cases[] = {
       {500, kRemoteDocument, "Remote settings fetch failed (HTTP 500); the current document stays in use"},
-      {200, "{\"gameplaySettings\": ", "Remote settings fetch failed (the answer is not JSON); the current document stays in use"},
+      {200, "{\"gameplaySettings\": ",
+       "Remote settings fetch failed (the answer is not JSON); the current document stays in use"},
       {200, "[1, 2]",
-       "Remote settings fetch failed (the answer is not a settings document: it is not a JSON object); the current "
+       "Remote settings fetch failed (the answer is not a settings document: it is not a JSON object); the "
+       "current "
        "document stays in use"},
       {200, R"({"gameplaySettings": 3})",
-       "Remote settings fetch failed (the answer is not a settings document: \"gameplaySettings\" is not an object); "
+       "Remote settings fetch failed (the answer is not a settings document: \"gameplaySettings\" is not an "
+       "object); "
        "the current document stays in use"},
       {200, R"({"somethingElse": {}})",
-       "Remote settings fetch failed (the answer is not a settings document: it holds none of the settings groups); "
+       "Remote settings fetch failed (the answer is not a settings document: it holds none of the settings "
+       "groups); "
        "the current document stays in use"},
   };
   testing_support::ServicesHttpServer server;

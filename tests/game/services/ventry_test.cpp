@@ -59,15 +59,17 @@ TEST_F(VentryFacadeTest, OverloadsOfSendEventReachTheServicesAsOrderedParameters
   testing_support::ScopedScriptedVentry ventry;
   Ventry::Analytics::SendEvent("settings_pressed");
   Ventry::Analytics::SendEvent("sound_toggled", "status", "off");
-  Ventry::Analytics::SendEvent("upgrade_purchased",
-                               {{"upgrade_id", "speed"}, {"upgrade_cost", 120.5}, {"upgrade_level", 3}, {"world_id", "city"}});
+  Ventry::Analytics::SendEvent(
+      "upgrade_purchased",
+      {{"upgrade_id", "speed"}, {"upgrade_cost", 120.5}, {"upgrade_level", 3}, {"world_id", "city"}});
 
   const auto events = ventry->CallsTo("SendEvent");
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].texts[0], "settings_pressed");
   EXPECT_TRUE(events[0].params.empty());
   EXPECT_EQ(events[1].params, (AnalyticsParams{{"status", "off"}}));
-  const AnalyticsParams expected{{"upgrade_id", "speed"}, {"upgrade_cost", 120.5}, {"upgrade_level", 3}, {"world_id", "city"}};
+  const AnalyticsParams expected{
+      {"upgrade_id", "speed"}, {"upgrade_cost", 120.5}, {"upgrade_level", 3}, {"world_id", "city"}};
   EXPECT_EQ(events[2].params, expected);
   EXPECT_TRUE(events[2].params[2].value.IsWhole());
   EXPECT_TRUE(events[2].params[1].value.IsReal());
