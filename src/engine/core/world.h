@@ -147,6 +147,10 @@ class World {
     return nullptr;
   }
 
+  /// True while the world destroys everything at its end: systems stay quiet then (no trigger
+  /// exits into objects about to go themselves).
+  bool isTearingDown() const { return tearingDown_; }
+
   /// Asks the loop that owns this world to stop after the current frame.
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

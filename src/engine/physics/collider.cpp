@@ -39,7 +39,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-  if (physics_) physics_->UnregisterCollider(*this);
+  if (physics_) physics_->UnregisterCollider(*this, /*notify=*/!world().isTearingDown());
 }
 
 void Collider::OnLayerChanged() {

@@ -210,3 +210,29 @@ TEST_F(TriggerTest, SimultaneousEntriesComeInRegistrationOrder) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// At the world's end everything goes at once: no object hears of the others leaving.
+TEST(TriggerTeardown, AWorldThatEndsAnnouncesNoExits) {
+  std::vector<std::string> events;
+  {
+    engine::World world;
+    world.AddSystem<engine::PhysicsWorld>(world);
+    engine::SceneObject& zone = world.CreateObject("Zone");
+    auto& box = zone.AddComponent<engine::BoxCollider>();
+    box.SetIsTrigger(true);
+    zone.AddComponent<TriggerRecorder>(&events);
+    engine::SceneObject& ball = world.CreateObject("Ball");
+    ball.AddComponent<engine::SphereCollider>();
+    ball.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+    ball.AddComponent<TriggerRecorder>(&events);
+    for (int i = 0; i < 3; ++i) world.RunFrame(0.02);
+    ASSERT_THAT(events, ElementsAre("Zone enter Ball", "Ball enter Zone"));
+  }
+  EXPECT_EQ(events.size(), 2u);
+}
+
+}  // namespace
+}  // namespace physics_test
