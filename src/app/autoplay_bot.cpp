@@ -38,6 +38,13 @@ void AutoplayBot::Update() {
       return;
     }
     case Phase::Loading:
+      // A round that never begins (no connection, a map that will not load) is tried again.
+      if (inPhase >= kBeginTimeout) {
+        engine::log::Warn("Autoplay: round {} did not begin within {} s; trying again", roundsStarted_,
+                          kBeginTimeout);
+        phase_ = Phase::AfterRound;
+        phaseStart_ = now;
+      }
       return;
     case Phase::InRound:
       Steer();

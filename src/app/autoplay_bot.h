@@ -13,6 +13,7 @@ class AutoplayBot final : public engine::Behaviour, public game::IGameEventRecei
   static constexpr double kMenuPause = 1.0;         ///< real seconds at the menu before tapping play
   static constexpr double kAfterRoundPause = 3.0;   ///< real seconds after a round before the next
   static constexpr double kSteerTurnSeconds = 2.5;  ///< real seconds for one loop of the steering drag
+  static constexpr double kBeginTimeout = 60.0;  ///< real seconds a round may take to begin before a retry
 
   void Awake() override;
   void Update() override;

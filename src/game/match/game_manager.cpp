@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/assets/scene_manager.h"
@@ -45,6 +46,14 @@ float Entry(const std::vector<float>& table, const std::vector<float>& initial, 
   const std::vector<float>& used = table.empty() ? initial : table;
   const long index = std::clamp(static_cast<long>(sc) - 1, 0L, static_cast<long>(used.size()) - 1);
   return used[static_cast<std::size_t>(index)];
+}
+
+// A whole number from a settings value: the document may carry any float, and a conversion
+// past the int range is undefined (on x86 it wraps to the most negative int).
+int SaturatingInt(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 // The stored best score is text; the first-run integer 0 reads as the default "0".
@@ -119,7 +128,8 @@ void GameManager::OnDestroy() {
 void GameManager::Start() {
   engine::Preferences& prefs = engine::PlayerPrefs(world());
 
-  if (maps.size() > 1) maps[1].price = static_cast<int>(orvaneSettings().gameplaySettings.gameAirportCost);
+  if (maps.size() > 1)
+    maps[1].price = SaturatingInt(std::trunc(orvaneSettings().gameplaySettings.gameAirportCost));
 
   Ventry::CrossPromotion::TryShowCrossPromotionAmbient(crossPromoRoot.Get());
   if (crossPromoRoot) crossPromoRoot->SetActive(true);
@@ -267,7 +277,7 @@ int GameManager::GetPlayerSizeUpAmount(Pickup::SizeClass sc) const {
   const float entry = Entry(orvaneSettings().gameplaySettings.size.levelUpAmounts,
                             InitialSettings().gameplaySettings.size.levelUpAmounts, sc);
   const float factor = activeMap() ? activeMap()->sizeUpScaleFactor : 1.0f;
-  return static_cast<int>(std::ceil(factor * std::trunc(entry)));
+  return SaturatingInt(std::ceil(factor * std::trunc(entry)));
 }
 
 float GameManager::GetPlayerSize(Pickup::SizeClass sc) const {

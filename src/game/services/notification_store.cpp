@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -29,15 +30,27 @@ bool ReadEntry(const nlohmann::json& item, LocalNotification& out) {
     field = it->get<std::string>();
     return true;
   };
-  const auto number = [&](const char* key, auto& field) {
+  const auto real = [&](const char* key, double& field) {
     auto it = item.find(key);
     if (it == item.end() || !it->is_number()) return false;
-    field = it->get<std::remove_reference_t<decltype(field)>>();
+    field = it->get<double>();
+    return true;
+  };
+  // Times are written as whole milliseconds; a real number, or one past 64 bits, would be
+  // converted with undefined or wrapping results.
+  const auto millis = [&](const char* key, std::int64_t& field) {
+    auto it = item.find(key);
+    if (it == item.end() || !it->is_number_integer()) return false;
+    if (it->is_number_unsigned() &&
+        it->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      return false;
+    }
+    field = it->get<std::int64_t>();
     return true;
   };
   return text("key", out.cancelKey) && text("title", out.title) && text("body", out.body) &&
-         number("delayMs", out.delayMs) && number("createdAt", out.createdAtMs) &&
-         number("fireAt", out.fireAtMs);
+         real("delayMs", out.delayMs) && millis("createdAt", out.createdAtMs) &&
+         millis("fireAt", out.fireAtMs);
 }
 
 }  // namespace

@@ -614,11 +614,18 @@ TEST_P(PreferencesCrashTest, EveryCompletedWriteSurvivesAndTheFileStaysSound) {
   ASSERT_TRUE(prefs->persistent());
   EXPECT_EQ(Problems(capture), 0u);
   for (int i = 0; i < acked; ++i) EXPECT_EQ(prefs->GetInt(KeyFor(i), -1), ValueFor(i)) << KeyFor(i);
-  // A kill can land after a write committed but before its acknowledgement.
+  // The writer runs ahead of the acknowledgements the parent has read (they queue in the pipe),
+  // so a kill may land several committed writes later: those are kept too, none is lost.
   const std::size_t keys = prefs->Keys().size();
-  EXPECT_TRUE(keys == static_cast<std::size_t>(acked) ||
-              (ending == Ending::Kill && keys == static_cast<std::size_t>(acked) + 1))
-      << keys << " keys, " << acked << " acknowledged";
+  if (ending == Ending::Kill) {
+    EXPECT_GE(keys, static_cast<std::size_t>(acked));
+    for (std::size_t i = static_cast<std::size_t>(acked); i < keys; ++i) {
+      EXPECT_EQ(prefs->GetInt(KeyFor(static_cast<int>(i)), -1), ValueFor(static_cast<int>(i)))
+          << KeyFor(static_cast<int>(i));
+    }
+  } else {
+    EXPECT_EQ(keys, static_cast<std::size_t>(acked));
+  }
   EXPECT_EQ(QuerySql(file, "PRAGMA integrity_check"), "ok");
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "game/economy/skin_manager.h"
@@ -149,6 +150,18 @@ TEST_F(StartupTest, SizeLookupsClampIntoTheTablesAndApplyTheMapAndSpeedUpgrade) 
   EXPECT_FLOAT_EQ(gameManager->GetPlayerSize(SC::MEDIUM), 13.0f);
   EXPECT_FLOAT_EQ(gameManager->GetPlayerSize(SC::SKYSCRAPER), 13.0f);
   EXPECT_FLOAT_EQ(gameManager->GetPlayerSize(SC::TINY), 5.0f);
+}
+
+// The settings document may carry any float; the whole numbers taken from it must not wrap to
+// negative ones (a negative price makes the airport free, a negative growth target grows a
+// vacuum every frame).
+TEST_F(StartupTest, SettingsNumbersPastTheWholeNumbersSaturateInsteadOfWrapping) {
+  MakeManagers();
+  services->settings->gameplaySettings.gameAirportCost = 5e9f;
+  services->settings->gameplaySettings.size.levelUpAmounts = {5e9f};
+  Step(1);
+  EXPECT_EQ(gameManager->maps[1].price, std::numeric_limits<int>::max());
+  EXPECT_EQ(gameManager->GetPlayerSizeUpAmount(Pickup::SizeClass::TINY), std::numeric_limits<int>::max());
 }
 
 TEST_F(StartupTest, WithoutAConnectionThePlayButtonOnlyHidesTheCrossPromotion) {

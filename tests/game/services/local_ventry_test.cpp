@@ -194,6 +194,22 @@ TEST_F(LocalVentryTest, ABrokenNotificationListIsLoggedAndStartedAfresh) {
   EXPECT_EQ(NotificationStore::Pending(prefs)[0].cancelKey, "3");
 }
 
+// A stored time that no 64-bit millisecond count can hold is a broken entry, not a wrapped one.
+TEST_F(LocalVentryTest, StoredNotificationTimesOutsideTheClockAreDroppedAsMalformed) {
+  const auto entry = [](nlohmann::json createdAt, nlohmann::json fireAt) {
+    return nlohmann::json{{"key", "1"},     {"title", "t"},           {"body", "b"},
+                          {"delayMs", 5.0}, {"createdAt", createdAt}, {"fireAt", fireAt}};
+  };
+  const nlohmann::json stored = {entry(1000, 1e30), entry(-1e300, 2000), entry(1000, 18446744073709551615u),
+                                 entry(1000, 2000)};
+  prefs.SetString(NotificationStore::kKey, stored.dump());
+  const auto pending = NotificationStore::Pending(prefs);
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].fireAtMs, 2000);
+  EXPECT_TRUE(
+      log.Contains("3 stored notification(s) under \"ventry.notifications\" are malformed and dropped"));
+}
+
 TEST_F(LocalVentryTest, PlaysAreCountedInThePreferenceStore) {
   Install();
   Ventry::Core::UseStats::RecordANewPlay();
