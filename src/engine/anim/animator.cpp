@@ -80,6 +80,7 @@ void Animator::Restart() {
   if (!controller_ || controller_->defaultState() < 0) {
     state_ = -1;
     time_ = 0.0;
+    ++serial_;  // like entering a state: a Step in progress sees its state end
     return;
   }
   Enter(controller_->defaultState());

@@ -92,7 +92,9 @@ SceneObject* SceneBuilder::Build(const nlohmann::json& entry, SceneObject* paren
   if (auto fields = entry.find("fields"); fields != entry.end()) {
     ApplyPrefabFields(*object, *fields, At(place, "fields"));
   }
-  if (auto overrides = entry.find("overrides"); overrides != entry.end() && overrides->is_array()) {
+  if (auto overrides = entry.find("overrides"); overrides != entry.end() && !overrides->is_array()) {
+    log::Error("{}: overrides must be an array; they are skipped", At(place, "overrides"));
+  } else if (overrides != entry.end()) {
     for (std::size_t i = 0; i < overrides->size(); ++i) {
       const nlohmann::json& o = (*overrides)[i];
       const std::string where = At(place, "overrides") + "/" + std::to_string(i);
@@ -127,7 +129,10 @@ void SceneBuilder::ApplyObjectKeys(SceneObject& object, const nlohmann::json& en
     const nlohmann::json& value = it.value();
     const std::string where = At(place, key);
     if (key == "name") {
-      if (value.is_string()) object.SetName(value.get<std::string>());
+      if (value.is_string())
+        object.SetName(value.get<std::string>());
+      else
+        log::Error("{}: name must be a string; it stays '{}'", where, object.name());
     } else if (key == "tag") {
       if (value.is_string())
         object.SetTag(value.get<std::string>());
@@ -135,7 +140,11 @@ void SceneBuilder::ApplyObjectKeys(SceneObject& object, const nlohmann::json& en
         log::Error("{}: tag must be a string; it stays '{}'", where, object.tag());
     } else if (key == "layer") {
       int layer = -1;
-      if (value.is_number_integer()) layer = value.get<int>();
+      // Read wide: a huge number must not wrap onto a real layer.
+      if (value.is_number_integer()) {
+        const std::int64_t wide = value.get<std::int64_t>();
+        if (wide >= 0 && wide < Layers::kCount) layer = static_cast<int>(wide);
+      }
       if (value.is_string()) layer = Layers::NameToLayer(value.get<std::string>());
       if (layer < 0 || layer >= Layers::kCount) {
         log::Error("{}: unknown layer {}; the object stays on layer {}", where, value.dump(), object.layer());
@@ -204,7 +213,10 @@ void SceneBuilder::ApplyPrefabFields(SceneObject& object, const nlohmann::json& 
 
 Object* SceneBuilder::Lookup(const nlohmann::json& ref, const std::string& place) {
   if (auto prefab = ref.find("prefab"); prefab != ref.end()) {
-    if (!prefab->is_string()) return nullptr;
+    if (!prefab->is_string()) {
+      log::Error("{}: \"prefab\" must be a name; the reference stays empty", place);
+      return nullptr;
+    }
     SceneObject* templateRoot = prefabs_.Get(prefab->get<std::string>());
     if (!templateRoot)
       log::Error("{}: unknown prefab '{}'; the reference stays empty", place, prefab->dump());
@@ -221,7 +233,10 @@ Object* SceneBuilder::Lookup(const nlohmann::json& ref, const std::string& place
     log::Error("{}: dangling reference to id {}; the reference stays empty", place, id->get<std::int64_t>());
     return nullptr;
   }
-  if (auto path = ref.find("path"); path != ref.end() && path->is_string()) {
+  if (auto path = ref.find("path"); path != ref.end() && !path->is_string()) {
+    log::Error("{}: \"path\" must be a string; the reference stays empty", place);
+    return nullptr;
+  } else if (path != ref.end()) {
     auto* object = dynamic_cast<SceneObject*>(target);
     target = object ? object->Find(path->get<std::string>()) : nullptr;
     if (!target) {
@@ -230,7 +245,10 @@ Object* SceneBuilder::Lookup(const nlohmann::json& ref, const std::string& place
       return nullptr;
     }
   }
-  if (auto type = ref.find("type"); type != ref.end() && type->is_string()) {
+  if (auto type = ref.find("type"); type != ref.end() && !type->is_string()) {
+    log::Error("{}: \"type\" must be a component type name; the reference stays empty", place);
+    return nullptr;
+  } else if (type != ref.end()) {
     auto* object = dynamic_cast<SceneObject*>(target);
     if (!object) {
       if (auto* c = dynamic_cast<Component*>(target)) object = &c->sceneObject();

@@ -69,6 +69,8 @@ RoutinePromise::WaitAwaiter RoutinePromise::await_transform(WaitUntil w) {
 
 std::coroutine_handle<> RoutinePromise::ChildAwaiter::await_suspend(Handle self) noexcept {
   RoutinePromise& parentPromise = self.promise();
+  // A routine stopped since it last resumed ends at this wait: the child never starts.
+  if (parentPromise.state->stopped) return std::noop_coroutine();
   RoutinePromise& childPromise = child.handle_.promise();
   parentPromise.wait = WaitKind::Child;
   childPromise.parent = self;

@@ -58,7 +58,12 @@ class SceneObject final : public Object {
   /// The scene this object's root belongs to.
   Scene* scene() const;
   /// True once Destroy was called on this object or an ancestor (it goes at the frame's end).
-  bool IsDestroyQueued() const { return destroyQueued_; }
+  bool IsDestroyQueued() const {
+    for (const SceneObject* o = this; o; o = o->parent_) {
+      if (o->destroyQueued_) return true;
+    }
+    return false;
+  }
 
   // Components.
   template <class T, class... Args>

@@ -25,6 +25,12 @@ SceneObject* ResolveObject(Handle handle) {
   return dynamic_cast<SceneObject*>(Object::Resolve(handle));
 }
 
+// An object's components by handle, so walks survive hooks that add or destroy components.
+void ComponentHandles(const SceneObject& object, std::vector<Handle>& out) {
+  out.clear();
+  for (const auto& c : object.components()) out.push_back(c->handle());
+}
+
 constexpr unsigned kUnusedBit[] = {1u << 0, 1u << 1, 1u << 2};
 }  // namespace
 
@@ -167,16 +173,19 @@ void World::DestroyObjectNow(SceneObject& object) {
   }
   object.RefreshActiveInHierarchy();  // destroying objects read as inactive from here on
   if (wasActive) RunDeactivation(object, true);
+  std::vector<Handle> parts;
   for (Handle h : subtree) {
     SceneObject* o = ResolveObject(h);
     if (!o) continue;
     routines_.StopAllOf(h);
-    for (std::size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      routines_.StopAllOf(c.handle());
-      if (c.awoken_) {
-        c.awoken_ = false;
-        c.OnDestroy();
+    ComponentHandles(*o, parts);
+    for (Handle part : parts) {
+      auto* c = static_cast<Component*>(Object::Resolve(part));
+      if (!c) continue;
+      routines_.StopAllOf(part);
+      if (c->awoken_) {
+        c->awoken_ = false;
+        c->OnDestroy();
       }
     }
   }
@@ -218,29 +227,33 @@ void World::DestroyComponentNow(Component& component) {
 // ---- activation ----------------------------------------------------------------------------
 
 void World::RunActivation(SceneObject& object) {
-  std::vector<Handle> subtree;
+  std::vector<Handle> subtree, parts;
   CollectSubtree(object, subtree);
   for (Handle h : subtree) {
     SceneObject* o = ResolveObject(h);
     if (!o || !o->activeInHierarchy_) continue;
-    for (std::size_t i = 0; i < o->components_.size(); ++i) {
-      ActivateComponent(*o->components_[i]);
+    ComponentHandles(*o, parts);
+    for (Handle part : parts) {
       if (!ResolveObject(h)) break;
+      if (auto* c = static_cast<Component*>(Object::Resolve(part))) ActivateComponent(*c);
     }
   }
 }
 
 void World::RunDeactivation(SceneObject& object, bool stopRoutines) {
-  std::vector<Handle> subtree;
+  std::vector<Handle> subtree, parts;
   CollectSubtree(object, subtree);
   for (Handle h : subtree) {
     SceneObject* o = ResolveObject(h);
     if (!o || o->activeInHierarchy_) continue;
-    for (std::size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (stopRoutines) routines_.StopAllOf(c.handle());
-      DeactivateComponent(c);
-      if (!ResolveObject(h)) break;
+    ComponentHandles(*o, parts);
+    for (Handle part : parts) {
+      // Gone, or brought back to life by a hook: its other components stay as they are.
+      if (!ResolveObject(h) || o->activeInHierarchy_) break;
+      auto* c = static_cast<Component*>(Object::Resolve(part));
+      if (!c) continue;
+      if (stopRoutines) routines_.StopAllOf(part);
+      DeactivateComponent(*c);
     }
   }
 }
@@ -389,10 +402,15 @@ void World::ApplicationPause(bool paused) {
   for (const Scene* scene : SceneList()) {
     for (const SceneObject* root : scene->roots) CollectSubtree(*root, everything);
   }
+  std::vector<Handle> parts;
   for (Handle h : everything) {
     SceneObject* o = ResolveObject(h);
     if (!o || !o->activeInHierarchy_) continue;
-    for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->OnApplicationPause(paused);
+    ComponentHandles(*o, parts);
+    for (Handle part : parts) {
+      if (!ResolveObject(h) || !o->activeInHierarchy_) break;
+      if (auto* c = static_cast<Component*>(Object::Resolve(part))) c->OnApplicationPause(paused);
+    }
   }
   for (auto& system : systems_) system->OnApplicationPause(paused);
 }
@@ -402,10 +420,15 @@ void World::ApplicationQuit() {
   for (const Scene* scene : SceneList()) {
     for (const SceneObject* root : scene->roots) CollectSubtree(*root, everything);
   }
+  std::vector<Handle> parts;
   for (Handle h : everything) {
     SceneObject* o = ResolveObject(h);
     if (!o || !o->activeInHierarchy_) continue;
-    for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->OnApplicationQuit();
+    ComponentHandles(*o, parts);
+    for (Handle part : parts) {
+      if (!ResolveObject(h) || !o->activeInHierarchy_) break;
+      if (auto* c = static_cast<Component*>(Object::Resolve(part))) c->OnApplicationQuit();
+    }
   }
   for (auto& system : systems_) system->OnApplicationQuit();
 }
@@ -430,15 +453,28 @@ void World::DontDestroyOnLoad(SceneObject& object) {
 
 void World::UnloadScene(Scene& scene) {
   if (&scene == persistentScene_.get()) return;
+  // Another scene is active first, so objects that hooks create during the unload land there.
+  if (activeScene_ == &scene) {
+    Scene* next = nullptr;
+    for (auto& s : scenes_) {
+      if (s.get() != &scene) {
+        next = s.get();
+        break;
+      }
+    }
+    activeScene_ = next ? next : &CreateScene("Untitled");
+  }
   std::vector<SceneObject*> roots = scene.roots;
   for (SceneObject* root : roots) DestroyObjectNow(*root);
+  // Roots a hook still put here (a child reparented to the root level) must not keep a freed scene.
+  roots = scene.roots;
+  for (SceneObject* left : roots) {
+    DetachRoot(*left);
+    AttachRoot(*left, activeScene_);
+  }
   scene.isLoaded = false;
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
-  std::unique_ptr<Scene> gone = std::move(*it);
   scenes_.erase(it);
-  if (activeScene_ == gone.get()) {
-    activeScene_ = scenes_.empty() ? &CreateScene("Untitled") : scenes_.front().get();
-  }
 }
 
 Scene* World::FindScene(std::string_view name) {

@@ -10,7 +10,9 @@ void Button::Reflect(FieldVisitor& v) {
 
 bool Button::Press() {
   if (!IsInteractable()) return false;
+  const Handle self = handle();
   InvokeActions(onClick);
+  if (!Object::Resolve(self)) return true;  // an action destroyed this button: its listeners went with it
   listeners_.Invoke();
   return true;
 }

@@ -56,7 +56,9 @@ void Slider::SetValue(float v) {
   const float before = value();
   SetValueWithoutNotify(v);
   if (value() == before) return;
+  const Handle self = handle();
   InvokeActions(onValueChanged);
+  if (!Object::Resolve(self)) return;  // an action destroyed this slider: its listeners went with it
   listeners_.Invoke(value());
 }
 

@@ -35,7 +35,9 @@ void Toggle::SetIsOnWithoutNotify(bool value) {
 void Toggle::SetIsOn(bool value) {
   if (value == isOn) return;
   SetIsOnWithoutNotify(value);
+  const Handle self = handle();
   InvokeActions(onValueChanged);
+  if (!Object::Resolve(self)) return;  // an action destroyed this toggle: its listeners went with it
   listeners_.Invoke(value);
 }
 

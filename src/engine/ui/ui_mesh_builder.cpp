@@ -41,7 +41,10 @@ UIMesh UIMeshBuilder::BuildCanvas(Canvas& canvas, glm::ivec2 screenPixels) {
   mesh.canvas = &canvas;
   mesh.worldSpace = canvas.isWorldSpace();
   if (mesh.worldSpace) {
-    if (const Camera* camera = canvas.camera()) mesh.viewProjection = camera->viewProjectionMatrix();
+    const Camera* camera = canvas.camera();
+    // Unseen without a camera: its world units drawn as clip space would cover the screen.
+    if (!camera) return mesh;
+    mesh.viewProjection = camera->viewProjectionMatrix();
   }
   const float rasterScale =
       mesh.worldSpace ? canvas.dynamicPixelsPerUnit : canvas.ScaleFactorFor(screenPixels);

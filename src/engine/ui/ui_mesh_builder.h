@@ -20,7 +20,8 @@ class UIMeshBuilder {
   /// Builds with the default atlas and the global fonts unless others are given.
   explicit UIMeshBuilder(UIAtlas* sprites = nullptr, FontLibrary* fonts = nullptr);
 
-  /// The drawing of one root canvas on a screen of that size.
+  /// The drawing of one root canvas on a screen of that size (empty for a world-space canvas
+  /// no camera sees it through).
   UIMesh BuildCanvas(Canvas& canvas, glm::ivec2 screenPixels);
   /// Every enabled root canvas of the world, in drawing order. A glyph atlas that fills up is
   /// cleared and the frame built again, so every glyph of the frame has its bitmap.

@@ -159,6 +159,28 @@ TEST_F(AnimatorTest, EventThatPlaysAStateEndsTheOldStatesEventsOfThatFrame) {
   EXPECT_THAT(recorder.Names(), ElementsAre("AtStart", "A", "Enter"));
 }
 
+TEST_F(AnimatorTest, EventThatTakesTheControllerAwayEndsTheStep) {
+  // "A" drops the controller (a swap to none, or to one with no states) while its clip plays.
+  class Dropper : public engine::Behaviour {
+   public:
+    void Reflect(engine::FieldVisitor& v) override {
+      v.Action("A", [this] { sceneObject().GetComponent<engine::Animator>()->SetController(next); });
+    }
+    std::shared_ptr<const AnimatorController> next;
+  };
+  auto& dropper = object.AddComponent<Dropper>();
+  for (auto next : {std::shared_ptr<AnimatorController>(), std::make_shared<AnimatorController>("Empty")}) {
+    SCOPED_TRACE(next ? "empty controller" : "no controller");
+    recorder.calls.clear();
+    dropper.next = next;
+    animator.SetController(OneStatePerClip({TickClip()}));
+    Step(20);  // over "A" at 0.25 s
+    EXPECT_THAT(recorder.Names(), ElementsAre("AtStart", "A"));
+    EXPECT_EQ(animator.currentStateName(), "");
+    Step(3);
+  }
+}
+
 // ---- playing states --------------------------------------------------------------------------
 
 TEST_F(AnimatorTest, PlayRestartsAStateFromItsStartEvenTheCurrentOne) {

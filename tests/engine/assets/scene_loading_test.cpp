@@ -1,6 +1,10 @@
 // Scene and prefab files: what loads, how references resolve, and how bad files are refused.
 
 #include <gmock/gmock.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/assets/asset_paths.h"
 #include "engine/assets/scene_manager.h"
@@ -171,6 +175,38 @@ TEST_F(SceneLoading, RepeatedLoadCopyDestroyLeavesNoObjects) {
   }
   // Only the prefab templates, built once, stay.
   EXPECT_LE(engine::Object::LiveCount(), live + 8);
+}
+
+// Values of the wrong kind at the object keys and inside references: each is logged where it
+// is, and none is read as something else.
+TEST_F(SceneLoading, WrongKindsOfValueAreLoggedAndNeverMisread) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("revcore_bad_values_" + std::to_string(::getpid()) + ".json");
+  {
+    std::ofstream out(file);
+    out << R"({"objects": [
+      {"id": 1, "name": "Target", "children": [{"name": "Seat"}]},
+      {"name": 5, "layer": 4294967309, "overrides": {"path": "Seat"},
+       "components": [{"type": "Probe", "target": {"ref": 1, "path": 5}, "partnerProbe": {"ref": 1, "type": 5},
+                       "template": {"prefab": 5}}]}
+    ]})";
+  }
+  engine::Scene* scene = scenes.LoadSceneFile(file, "bad values");
+  std::filesystem::remove(file);
+  ASSERT_NE(scene, nullptr);
+  ASSERT_EQ(scene->roots.size(), 2u);
+  engine::SceneObject& object = *scene->roots[1];
+  auto* probe = object.GetComponent<Probe>();
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(object.layer(), 0) << "an out-of-range layer number must not wrap onto a real layer";
+  EXPECT_EQ(probe->target, nullptr) << "a path that is not a string must not leave the reference on its base";
+  EXPECT_EQ(probe->partnerProbe, nullptr);
+  EXPECT_EQ(probe->templateObject, nullptr);
+  for (const char* place :
+       {"/objects/1/name", "/objects/1/layer", "/objects/1/overrides", "/objects/1/components/0/target",
+        "/objects/1/components/0/partnerProbe", "/objects/1/components/0/template"}) {
+    EXPECT_TRUE(log.ContainsSubstring(place)) << place;
+  }
 }
 
 }  // namespace

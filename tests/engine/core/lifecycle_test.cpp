@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/core/component_types.h"
 #include "support/test_world.h"
 
@@ -44,6 +46,21 @@ class UpdateOnly : public engine::Behaviour {
  public:
   void Update() override { ++updates; }
   int updates = 0;
+};
+
+// Runs whatever the test gives it inside its hooks, to meddle with the world mid-walk.
+class Meddler : public engine::Behaviour {
+ public:
+  std::function<void(Meddler&)> onDisable, onDestroy, onPause;
+  void OnDisable() override {
+    if (auto f = std::exchange(onDisable, nullptr)) f(*this);
+  }
+  void OnDestroy() override {
+    if (auto f = std::exchange(onDestroy, nullptr)) f(*this);
+  }
+  void OnApplicationPause(bool) override {
+    if (auto f = std::exchange(onPause, nullptr)) f(*this);
+  }
 };
 
 class Lifecycle : public testing_support::TestWorld {
@@ -212,6 +229,79 @@ TEST_F(Lifecycle, WorldTeardownDisablesAndDestroysEverything) {
     local.CreateObject("x").AddComponent<Recorder>();
   }
   EXPECT_THAT(Take(), ElementsAre("x.Awake", "x.OnEnable", "x.OnDisable", "x.OnDestroy"));
+}
+
+// Hooks that change the world while it walks an object's components: the walk must go on
+// over the components still there and stop for those a hook brought back to life.
+TEST_F(Lifecycle, HooksThatReactivateOrDestroyDuringAWalkKeepEnableAndDisablePaired) {
+  {
+    SCOPED_TRACE("SetActive(true) inside OnDisable");
+    auto& a = world.CreateObject("a");
+    a.AddComponent<Meddler>().onDisable = [](Meddler& m) { m.sceneObject().SetActive(true); };
+    a.AddComponent<Recorder>();
+    Take();
+    a.SetActive(false);
+    EXPECT_TRUE(a.activeInHierarchy());
+    EXPECT_THAT(Take(), IsEmpty()) << "the object is active again: its other components stay enabled";
+    a.SetActive(false);
+    EXPECT_THAT(Take(), ElementsAre("a.OnDisable"));
+  }
+  {
+    SCOPED_TRACE("a component that destroys itself inside OnDisable");
+    auto& b = world.CreateObject("b");
+    b.AddComponent<Meddler>().onDisable = [](Meddler& m) { m.world().DestroyImmediate(&m); };
+    b.AddComponent<Recorder>();
+    Take();
+    b.SetActive(false);
+    EXPECT_THAT(Take(), ElementsAre("b.OnDisable"));
+    b.SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("b.OnEnable"));
+  }
+  {
+    SCOPED_TRACE("OnDestroy that destroys an earlier sibling component");
+    auto& c = world.CreateObject("c");
+    auto& first = c.AddComponent<Meddler>();
+    c.AddComponent<Meddler>().onDestroy = [&first](Meddler& m) { m.world().DestroyImmediate(&first); };
+    c.AddComponent<Recorder>();
+    Take();
+    world.DestroyImmediate(&c);
+    EXPECT_THAT(Take(), ElementsAre("c.OnDisable", "c.OnDestroy"));
+  }
+  {
+    SCOPED_TRACE("OnApplicationPause that destroys an earlier sibling, or its own object");
+    auto& d = world.CreateObject("d");
+    auto& first = d.AddComponent<Meddler>();
+    d.AddComponent<Meddler>().onPause = [&first](Meddler& m) { m.world().DestroyImmediate(&first); };
+    d.AddComponent<Recorder>();
+    auto& e = world.CreateObject("e");
+    e.AddComponent<Meddler>().onPause = [](Meddler& m) { m.world().DestroyImmediate(&m.sceneObject()); };
+    e.AddComponent<Recorder>();
+    Take();
+    world.ApplicationPause(true);
+    EXPECT_THAT(Take(), ElementsAre("b.Pause", "d.Pause", "e.OnDisable", "e.OnDestroy"));
+  }
+}
+
+TEST_F(Lifecycle, DestroyQueuedCoversTheSubtree) {
+  auto& a = world.CreateObject("a");
+  auto& child = world.CreateObject("b", &a);
+  world.Destroy(&a);
+  EXPECT_TRUE(child.IsDestroyQueued()) << "queued through its ancestor";
+  Step();
+}
+
+TEST_F(Lifecycle, ObjectsMadeWhileASceneUnloadsLandInASceneThatStays) {
+  auto& map = world.CreateScene("map");
+  world.SetActiveScene(map);
+  auto& a = world.CreateObject("a");
+  a.AddComponent<Meddler>().onDestroy = [](Meddler& m) { m.world().CreateObject("spawned"); };
+  world.UnloadScene(map);
+  engine::SceneObject* spawned = world.Find("spawned");
+  ASSERT_NE(spawned, nullptr);
+  EXPECT_EQ(spawned->scene(), &world.activeScene());
+  EXPECT_NE(spawned->scene(), nullptr);
+  world.DestroyImmediate(spawned);  // reads its scene's root list: that scene must still exist
+  EXPECT_EQ(world.Find("spawned"), nullptr);
 }
 
 }  // namespace

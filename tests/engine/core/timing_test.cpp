@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "engine/core/random.h"
 #include "support/test_world.h"
 
@@ -219,6 +222,82 @@ TEST_F(Timing, PredicatesCapturingRefsAndReferencesAreSafe) {
   ASSERT_EQ(host.marks.size(), 2u);
   EXPECT_EQ(host.marks[0], "target gone@4");  // the destroy lands at the end of frame 3
   EXPECT_EQ(host.marks[1], "flag@5");
+}
+
+// Routines that end their own run from inside: whatever follows the stop, or a child that
+// stops, destroys the owner or throws, must never run on.
+engine::Routine Noting(std::vector<std::string>& notes, std::string what) {
+  notes.push_back(what);
+  co_await engine::NextFrame{};
+  notes.push_back(what + " resumed");
+}
+
+engine::Routine ChildThat(std::function<void()> act, std::vector<std::string>& notes, bool wait) {
+  act();
+  if (wait) co_await engine::NextFrame{};
+  notes.push_back("child went on");
+}
+
+engine::Routine ParentOf(std::function<void()> act, std::vector<std::string>& notes, bool wait) {
+  co_await ChildThat(std::move(act), notes, wait);
+  notes.push_back("parent went on");
+  co_await Noting(notes, "later child");
+}
+
+TEST_F(Timing, RoutinesStoppedFromInsideRunNoFurther) {
+  struct Case {
+    const char* name;
+    int act;  // 0: stop itself, 1: destroy the owner, 2: throw
+    bool wait;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"stop, then finish at once", 0, false, {"child went on"}},  // it ends at its next wait
+      {"stop, then wait", 0, true, {}},
+      {"destroy the owner, then finish at once", 1, false, {"child went on"}},
+      {"destroy the owner, then wait", 1, true, {}},
+      {"throw", 2, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& owner = world.CreateObject("owner").AddComponent<Host>();
+    Step();
+    std::vector<std::string> notes;
+    engine::RoutineHandle self;
+    auto act = [&, c] {
+      if (c.act == 0) owner.StopCoroutine(self);
+      if (c.act == 1) world.DestroyImmediate(&owner.sceneObject());
+      if (c.act == 2) throw std::runtime_error("broken step");
+    };
+    // Started from a routine so that `self` is known before the child acts.
+    self = owner.StartCoroutine(
+        [](std::function<void()> act, std::vector<std::string>& notes, bool wait) -> engine::Routine {
+          co_await engine::NextFrame{};
+          co_await ParentOf(std::move(act), notes, wait);
+        }(act, notes, c.wait));
+    Step(3);
+    EXPECT_EQ(notes, c.expected);
+    EXPECT_FALSE(world.routines().IsRunning(self));
+    if (c.act == 2) EXPECT_TRUE(log.ContainsSubstring("broken step"));
+    if (c.act != 1) world.DestroyImmediate(&owner.sceneObject());
+  }
+}
+
+engine::Routine StopThenAwait(Host& host, engine::RoutineHandle& self, std::vector<std::string>& notes) {
+  co_await engine::NextFrame{};
+  host.StopCoroutine(self);
+  co_await Noting(notes, "child after stop");
+  notes.push_back("after stop");
+}
+
+TEST_F(Timing, ARoutineThatStopsItselfStartsNoChildAfterwards) {
+  Step();
+  std::vector<std::string> notes;
+  engine::RoutineHandle self;
+  self = host.StartCoroutine(StopThenAwait(host, self, notes));
+  Step(3);
+  EXPECT_THAT(notes, ::testing::IsEmpty());
+  EXPECT_EQ(world.routines().Count(), 0u);
 }
 
 }  // namespace

@@ -145,6 +145,49 @@ TEST_F(Controls, ToggleFlipsOnClickAndTellsActionsAndListeners) {
   EXPECT_EQ(recorder.calls.size(), 3u);
 }
 
+// A scene-wired operation that closes a popup at once: the control that ran it goes with it.
+class Closer : public engine::Behaviour {
+ public:
+  void Reflect(engine::FieldVisitor& v) override {
+    v.Action("CloseNow", [this] { world().DestroyImmediate(popup.Get()); });
+  }
+  engine::Ref<engine::SceneObject> popup;
+};
+
+TEST_F(Controls, AControlDestroyedByItsOwnActionCallsNoListenerOfItsFreedSelf) {
+  auto& closer = host.AddComponent<Closer>();
+  int heard = 0;
+  // Each control is made on a popup of its own, wired to close that popup, then used once.
+  const auto popup = [&](const char* name) -> engine::SceneObject& {
+    auto& object =
+        Element(canvas, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}}).sceneObject();
+    object.AddComponent<engine::Image>();
+    closer.popup = &object;
+    return object;
+  };
+  {
+    auto& button = popup("ButtonPopup").AddComponent<engine::Button>();
+    button.onClick = {{&closer, "CloseNow"}};
+    button.AddListener([&] { ++heard; });
+    EXPECT_TRUE(button.Press());
+  }
+  {
+    auto& toggle = popup("TogglePopup").AddComponent<engine::Toggle>();
+    toggle.onValueChanged = {{&closer, "CloseNow"}};
+    toggle.AddListener([&](bool) { ++heard; });
+    toggle.SetIsOn(!toggle.isOn);
+  }
+  {
+    auto& slider = popup("SliderPopup").AddComponent<engine::Slider>();
+    slider.onValueChanged = {{&closer, "CloseNow"}};
+    slider.AddListener([&](float) { ++heard; });
+    slider.SetValue(0.5f);
+  }
+  EXPECT_EQ(heard, 0) << "the listeners belonged to controls already destroyed";
+  EXPECT_EQ(world.Find("ButtonPopup"), nullptr);
+  EXPECT_EQ(world.Find("SliderPopup"), nullptr);
+}
+
 class Sliders : public Controls {
  protected:
   // A 400 x 40 track in the middle (pixels 170..370 across) with a fill anchored inside it.

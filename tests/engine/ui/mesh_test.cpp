@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
@@ -135,11 +136,23 @@ TEST_F(CanvasMesh, WorldSpaceCanvasesDrawFirstWithTheirCamerasMatrix) {
   tag.renderMode = engine::CanvasRenderMode::WorldSpace;
   tag.sortOrder = 50;
   AddImage(tag, "Flag");
+  engine::SceneObject& eye = world.CreateObject("Main Camera");
+  eye.SetTag("MainCamera");
+  eye.transform().SetLocalPosition({0, 0, -10});
+  const engine::Camera& camera = eye.AddComponent<engine::Camera>();
   const auto meshes = engine::UIMeshBuilder().BuildFrame(world, engine::Screen::size());
   ASSERT_EQ(meshes.size(), 2u);
   EXPECT_EQ(meshes[0].canvas, &tag);
   EXPECT_TRUE(meshes[0].worldSpace);
+  EXPECT_EQ(meshes[0].viewProjection, camera.viewProjectionMatrix());
   EXPECT_EQ(meshes[1].canvas, &canvas);
+
+  // With no camera to see it through, a panel's world units are no screen place: it is not drawn
+  // (nor hit), rather than spread over the screen as if they were clip space.
+  eye.SetActive(false);
+  const auto unseen = engine::UIMeshBuilder().BuildFrame(world, engine::Screen::size());
+  ASSERT_EQ(unseen.size(), 1u);
+  EXPECT_EQ(unseen[0].canvas, &canvas);
 }
 
 }  // namespace
