@@ -271,14 +271,16 @@ TEST_F(Timing, RoutinesStoppedFromInsideRunNoFurther) {
     };
     // Started from a routine so that `self` is known before the child acts.
     self = owner.StartCoroutine(
-        [](std::function<void()> act, std::vector<std::string>& notes, bool wait) -> engine::Routine {
+        [](std::function<void()> step, std::vector<std::string>& marks, bool wait) -> engine::Routine {
           co_await engine::NextFrame{};
-          co_await ParentOf(std::move(act), notes, wait);
+          co_await ParentOf(std::move(step), marks, wait);
         }(act, notes, c.wait));
     Step(3);
     EXPECT_EQ(notes, c.expected);
     EXPECT_FALSE(world.routines().IsRunning(self));
-    if (c.act == 2) EXPECT_TRUE(log.ContainsSubstring("broken step"));
+    if (c.act == 2) {
+      EXPECT_TRUE(log.ContainsSubstring("broken step"));
+    }
     if (c.act != 1) world.DestroyImmediate(&owner.sceneObject());
   }
 }
