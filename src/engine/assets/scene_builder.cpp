@@ -71,10 +71,10 @@ SceneObject* SceneBuilder::Build(const nlohmann::json& entry, SceneObject* paren
       log::Error("{}: components must be an array; they are skipped", At(place, "components"));
     } else {
       for (std::size_t i = 0; i < components->size(); ++i) {
-        const nlohmann::json& spec = (*components)[i];
+        const nlohmann::json& componentEntry = (*components)[i];
         const std::string where = At(place, "components") + "/" + std::to_string(i);
-        const auto type = spec.is_object() ? spec.find("type") : spec.end();
-        if (type == spec.end() || !type->is_string()) {
+        const auto type = componentEntry.is_object() ? componentEntry.find("type") : componentEntry.end();
+        if (type == componentEntry.end() || !type->is_string()) {
           log::Error("{}: a component needs a \"type\" name; it is skipped", where);
           continue;
         }
@@ -84,8 +84,8 @@ SceneObject* SceneBuilder::Build(const nlohmann::json& entry, SceneObject* paren
           continue;
         }
         Component& component = object->AddComponent(*registered);
-        Remember(spec, component, where);
-        ReadComponentFields(component, spec, where, true);
+        Remember(componentEntry, component, where);
+        ReadComponentFields(component, componentEntry, where, true);
       }
     }
   }

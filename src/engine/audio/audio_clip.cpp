@@ -67,16 +67,16 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, fl
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV(path.string().c_str(), &wavFormat, &buffer, &length)) {
     log::Error("{}: not a readable WAV file ({}); it stays silent", DisplayPath(path), SDL_GetError());
     return nullptr;
   }
   SDL_AudioCVT convert{};
-  const int needed = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                       spec.channels, spec.freq);
+  const int needed = SDL_BuildAudioCVT(&convert, wavFormat.format, wavFormat.channels, wavFormat.freq,
+                                       AUDIO_S16SYS, wavFormat.channels, wavFormat.freq);
   if (needed < 0) {
     SDL_FreeWAV(buffer);
     log::Error("{}: its sample format cannot be converted ({}); it stays silent", DisplayPath(path),
@@ -96,7 +96,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& path)
   }
   std::vector<std::int16_t> samples(outBytes / 2);
   std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-  return std::make_shared<AudioClip>(path.stem().string(), std::move(samples), spec.freq, spec.channels);
+  return std::make_shared<AudioClip>(path.stem().string(), std::move(samples), wavFormat.freq,
+                                     wavFormat.channels);
 }
 
 std::vector<std::uint8_t> AudioClip::ToWav() const {
