@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -19,6 +20,14 @@ using physics::detail::ToGlm;
 namespace {
 // A body of no mass would be static to Bullet; keep dynamic bodies dynamic.
 constexpr float kMinimumMass = 1e-4f;
+
+// One NaN or infinity reaching Bullet stays in the body's pose for good; refuse it at the door.
+bool Refused(const Rigidbody& body, const char* call, const glm::vec3& v) {
+  if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return false;
+  log::Warn("Rigidbody on '{}': {} ignored the non-finite vector ({}, {}, {})", body.name(), call, v.x, v.y,
+            v.z);
+  return true;
+}
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -62,6 +71,7 @@ glm::vec3 Rigidbody::velocity() const {
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
+  if (Refused(*this, "SetVelocity", velocity)) return;
   if (!body_) {
     pendingVelocity_ = velocity;
     return;
@@ -75,6 +85,7 @@ glm::vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
+  if (Refused(*this, "SetAngularVelocity", velocity)) return;
   if (!body_) {
     pendingAngularVelocity_ = velocity;
     return;
@@ -84,7 +95,7 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-  if (!body_ || isKinematic_) return;
+  if (!body_ || isKinematic_ || Refused(*this, "AddForce", force)) return;
   const btVector3 f = ToBt(force);
   switch (mode) {
     case ForceMode::Force:
@@ -104,7 +115,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-  if (!body_ || isKinematic_) return;
+  if (!body_ || isKinematic_ || Refused(*this, "AddTorque", torque)) return;
   const btVector3 t = ToBt(torque);
   const auto dt = static_cast<btScalar>(world().time().fixedDeltaTime());
   // Locks apply after the inertia, so a tilted body cannot turn a torque into a locked spin.
@@ -178,6 +189,8 @@ void Rigidbody::Reflect(FieldVisitor& visitor) {
 }
 
 void Rigidbody::OnEnable() {
+  // Scene values skip SetMass; a massless body would never move, so it joins by the setter's rule.
+  mass_ = std::max(mass_, kMinimumMass);
   if (PhysicsWorld* physics = world().GetSystem<PhysicsWorld>()) {
     physics->RegisterBody(*this);
   } else {

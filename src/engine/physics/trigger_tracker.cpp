@@ -139,20 +139,27 @@ void TriggerTracker::Send(Handle receiver, std::uint64_t receiverSerial, Handle 
       targets[targetCount++] = body->sceneObject().handle();
     }
   }
+  std::vector<Handle> parts;
   for (int t = 0; t < targetCount; ++t) {
-    for (std::size_t i = 0;; ++i) {
+    // The components as they are now: a handler that removes one must not make the next one's
+    // index slide past the loop.
+    parts.clear();
+    if (auto* object = dynamic_cast<SceneObject*>(Object::Resolve(targets[t]))) {
+      for (const auto& component : object->components()) parts.push_back(component->handle());
+    }
+    for (const Handle part : parts) {
       // Any handler may have destroyed, deactivated or unregistered either side: look again.
       auto* object = dynamic_cast<SceneObject*>(Object::Resolve(targets[t]));
       Collider* otherCollider = ResolveCollider(other);
-      if (!object || !otherCollider || !Valid(receiver, receiverSerial) || !object->activeInHierarchy() ||
-          i >= object->components().size()) {
+      if (!object || !otherCollider || !Valid(receiver, receiverSerial) || !object->activeInHierarchy()) {
         break;
       }
-      Component& component = *object->components()[i];
+      auto* component = dynamic_cast<Component*>(Object::Resolve(part));
+      if (!component) continue;
       if (enter) {
-        component.OnTriggerEnter(*otherCollider);
+        component->OnTriggerEnter(*otherCollider);
       } else {
-        component.OnTriggerExit(*otherCollider);
+        component->OnTriggerExit(*otherCollider);
       }
     }
   }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "physics_fixture.h"
 
@@ -246,6 +248,67 @@ TEST_F(RigidbodyTest, ForcesOnKinematicBodiesAreIgnored) {
   Steps(5);
   EXPECT_EQ(object.transform().position(), glm::vec3(0.0f));
   EXPECT_EQ(body.angularVelocity(), glm::vec3(0.0f));
+}
+
+// A NaN or infinite vector (a normalised zero direction, say) would poison the body's pose for
+// good; it is refused with a warning and the body keeps its motion.
+struct BadVectorCase {
+  const char* name;
+  void (*apply)(Rigidbody& body, const glm::vec3& bad);
+};
+
+class BadVectorTest : public PhysicsTest, public ::testing::WithParamInterface<BadVectorCase> {};
+
+TEST_P(BadVectorTest, IsRefusedWithAWarningAndTheBodyKeepsItsMotion) {
+  engine::SceneObject& object = Object("Body", {0, 0, 0});
+  Box(object);
+  Rigidbody& body = Body(object);
+  body.SetUseGravity(false);
+  body.SetAngularDrag(0.0f);
+  body.SetVelocity({1, 0, 0});
+  Steps(1);
+  for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    log.Clear();
+    GetParam().apply(body, glm::vec3(0, bad, 0));
+    Steps(3);
+    EXPECT_EQ(log.Count(engine::log::Level::Warn), 1u) << bad;
+    EXPECT_EQ(body.velocity(), glm::vec3(1, 0, 0)) << bad;
+    EXPECT_EQ(body.angularVelocity(), glm::vec3(0.0f)) << bad;
+    EXPECT_TRUE(std::isfinite(object.transform().position().x)) << bad;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, BadVectorTest,
+    ::testing::Values(
+        BadVectorCase{"Force", [](Rigidbody& b, const glm::vec3& v) { b.AddForce(v, ForceMode::Force); }},
+        BadVectorCase{"Impulse", [](Rigidbody& b, const glm::vec3& v) { b.AddForce(v, ForceMode::Impulse); }},
+        BadVectorCase{"VelocityChange",
+                      [](Rigidbody& b, const glm::vec3& v) { b.AddForce(v, ForceMode::VelocityChange); }},
+        BadVectorCase{"Torque", [](Rigidbody& b, const glm::vec3& v) { b.AddTorque(v, ForceMode::Force); }},
+        BadVectorCase{"TorqueImpulse",
+                      [](Rigidbody& b, const glm::vec3& v) { b.AddTorque(v, ForceMode::Impulse); }},
+        BadVectorCase{"SetVelocity",
+                      [](Rigidbody& b, const glm::vec3& v) { b.SetVelocity(v + glm::vec3(1, 0, 0)); }},
+        BadVectorCase{"SetAngularVelocity",
+                      [](Rigidbody& b, const glm::vec3& v) { b.SetAngularVelocity(v); }}),
+    CaseName<BadVectorCase>);
+
+TEST_F(RigidbodyTest, ASceneMassOfZeroJoinsAsASmallPositiveMass) {
+  // As the scene loader does: fields written while the object is inactive, read when it joins.
+  engine::SceneObject& object = Object("Crate", {0, 5, 0});
+  object.SetActive(false);
+  Box(object);
+  Rigidbody& body = object.AddComponent<Rigidbody>();
+  engine::FieldCollector fields;
+  body.Reflect(fields);
+  for (const auto& entry : fields.entries) {
+    if (entry.name == "mass") *std::get<float*>(entry.field) = 0.0f;
+  }
+  object.SetActive(true);
+  Steps(5);
+  EXPECT_GT(body.mass(), 0.0f);
+  EXPECT_LT(object.transform().position().y, 5.0f) << "a dynamic body falls";
 }
 
 // ---- teleports -----------------------------------------------------------------------------------

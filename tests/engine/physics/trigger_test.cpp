@@ -197,6 +197,17 @@ TEST_F(TriggerTest, StaticTriggerMovedOntoAStaticColliderTriggers) {
   EXPECT_THAT(events, ElementsAre("Zone enter Rug", "Rug enter Zone"));
 }
 
+TEST_F(TriggerTest, AHandlerRemovingAnEarlierComponentSkipsNoLaterOne) {
+  // The zone's components: Collider, zoneLog, then a recorder that drops zoneLog, then a third.
+  std::vector<std::string> later;
+  auto& dropper = zone.AddComponent<TriggerRecorder>(&later);
+  zone.AddComponent<TriggerRecorder>(&later);
+  dropper.onEnter = [this](engine::Collider&) { world.DestroyImmediate(zoneLog); };
+  ball.transform().SetPosition({0, 0, 0});
+  Steps(1);
+  EXPECT_THAT(later, ElementsAre("Zone enter Ball", "Zone enter Ball"));
+}
+
 TEST_F(TriggerTest, SimultaneousEntriesComeInRegistrationOrder) {
   for (const char* name : {"C", "A", "B"}) {
     engine::SceneObject& crumb = Object(name, {0, 5, 0}, nullptr, 13);
