@@ -28,6 +28,13 @@ bool Refused(const Rigidbody& body, const char* call, const glm::vec3& v) {
             v.z);
   return true;
 }
+
+bool Refused(const Rigidbody& body, const char* call, const glm::quat& q) {
+  if (std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w)) return false;
+  log::Warn("Rigidbody on '{}': {} ignored the non-finite rotation ({}, {}, {}, {})", body.name(), call, q.x,
+            q.y, q.z, q.w);
+  return true;
+}
 }  // namespace
 
 Rigidbody::Rigidbody() = default;
@@ -37,6 +44,10 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::SetMass(float mass) {
+  if (!std::isfinite(mass)) {
+    log::Warn("Rigidbody on '{}': SetMass ignored the non-finite mass {}", name(), mass);
+    return;
+  }
   mass_ = std::max(mass, kMinimumMass);
   if (physics_) physics_->BodySettingsChanged(*this);
 }
@@ -139,6 +150,7 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
+  if (Refused(*this, "MovePosition", position)) return;
   if (!physics_) {
     transform().SetPosition(position);
     return;
@@ -148,6 +160,7 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
 }
 
 void Rigidbody::MoveRotation(const glm::quat& rotation) {
+  if (Refused(*this, "MoveRotation", rotation)) return;
   if (!physics_) {
     transform().SetRotation(rotation);
     return;

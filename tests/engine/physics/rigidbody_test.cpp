@@ -291,7 +291,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadVectorCase{"SetVelocity",
                       [](Rigidbody& b, const glm::vec3& v) { b.SetVelocity(v + glm::vec3(1, 0, 0)); }},
         BadVectorCase{"SetAngularVelocity",
-                      [](Rigidbody& b, const glm::vec3& v) { b.SetAngularVelocity(v); }}),
+                      [](Rigidbody& b, const glm::vec3& v) { b.SetAngularVelocity(v); }},
+        BadVectorCase{"MovePosition", [](Rigidbody& b, const glm::vec3& v) { b.MovePosition(v); }},
+        BadVectorCase{
+            "MoveRotation",
+            [](Rigidbody& b, const glm::vec3& v) { b.MoveRotation(glm::quat(1.0f, v.x, v.y, v.z)); }},
+        BadVectorCase{"SetMass", [](Rigidbody& b, const glm::vec3& v) { b.SetMass(v.y); }}),
     CaseName<BadVectorCase>);
 
 TEST_F(RigidbodyTest, ASceneMassOfZeroJoinsAsASmallPositiveMass) {
