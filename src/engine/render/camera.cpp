@@ -10,13 +10,6 @@
 #include "engine/render/screen.h"
 
 namespace engine {
-namespace {
-std::uint64_t NextOrder() {
-  static std::uint64_t next = 1;
-  return next++;
-}
-}  // namespace
-
 void Camera::Reflect(FieldVisitor& v) {
   v.Field("fieldOfView", fieldOfView);
   v.Field("nearClipPlane", nearClipPlane);
@@ -29,7 +22,7 @@ void Camera::Reflect(FieldVisitor& v) {
 }
 
 void Camera::OnEnable() {
-  order_ = NextOrder();
+  order_ = NextEnableOrder();
   EnabledSet<Camera>::Of().Add(this, slot_);
 }
 void Camera::OnDisable() {

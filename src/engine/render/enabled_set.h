@@ -3,6 +3,7 @@
 // OnEnable/OnDisable so that the renderer never walks the whole scene tree to find them.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -12,6 +13,13 @@ struct EnabledSlot {
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::size_t index = kNone;
 };
+
+/// A number that grows with each call: components take one when enabled, so that ties in their
+/// drawing order fall to the one enabled first.
+inline std::uint64_t NextEnableOrder() {
+  static std::uint64_t next = 1;
+  return next++;
+}
 
 template <class T>
 class EnabledSet {

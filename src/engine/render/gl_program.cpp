@@ -6,6 +6,11 @@
 #include "engine/core/log.h"
 
 namespace engine {
+
+void FloatAttribute(GLuint index, GLint components, GLsizei stride, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
 namespace {
 
 std::string InfoLog(GLuint object, bool isProgram) {

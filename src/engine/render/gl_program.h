@@ -16,6 +16,10 @@ namespace engine {
 /// The first line(s) of every shader for the running GL: desktop 3.3 core or ES 3.0.
 std::string GlslHeader(bool es);
 
+/// Enables float vertex attribute `index` and points it at `components` floats found `offset`
+/// bytes into each `stride`-byte vertex of the bound array buffer.
+void FloatAttribute(GLuint index, GLint components, GLsizei stride, std::size_t offset);
+
 class GlProgram {
  public:
   GlProgram() = default;

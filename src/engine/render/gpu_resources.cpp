@@ -5,15 +5,10 @@
 
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/mesh.h"
 
 namespace engine {
-namespace {
-const void* Offset(std::size_t bytes) {
-  return reinterpret_cast<const void*>(bytes);
-}
-}  // namespace
-
 bool GpuTarget::Create(glm::ivec2 pixels) {
   Release();
   size = glm::max(pixels, glm::ivec2(1));
@@ -71,19 +66,15 @@ GpuMesh& GpuMeshCache::Get(const Mesh& mesh, GLuint instanceBuffer, std::uint64_
   gpu.indexCount = static_cast<GLsizei>(mesh.indices().size());
 
   constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, color)));
+  FloatAttribute(0, 3, stride, offsetof(Vertex, position));
+  FloatAttribute(1, 3, stride, offsetof(Vertex, normal));
+  FloatAttribute(2, 4, stride, offsetof(Vertex, color));
 
   // Instance attributes: the renderer points them at each batch's slice before drawing.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   constexpr auto instanceStride = static_cast<GLsizei>(sizeof(InstanceData));
   for (GLuint i = 0; i < 5; ++i) {
-    glEnableVertexAttribArray(3 + i);
-    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, instanceStride, Offset(sizeof(float) * 4 * i));
+    FloatAttribute(3 + i, 4, instanceStride, sizeof(float) * 4 * i);
     glVertexAttribDivisor(3 + i, 1);
   }
   glBindVertexArray(0);

@@ -20,10 +20,6 @@
 namespace engine {
 namespace {
 
-const void* Offset(std::size_t bytes) {
-  return reinterpret_cast<const void*>(bytes);
-}
-
 // Unused GPU copies are dropped after this many frames (about ten seconds at 60 frames per second).
 constexpr std::uint64_t kKeepUnusedFrames = 600;
 
@@ -92,12 +88,9 @@ bool Renderer::InitializeGl() {
   glBindVertexArray(dynamicVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynamicBuffer_);
   constexpr auto stride = static_cast<GLsizei>(sizeof(DynamicVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(DynamicVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(DynamicVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(DynamicVertex, color)));
+  FloatAttribute(0, 3, stride, offsetof(DynamicVertex, position));
+  FloatAttribute(1, 2, stride, offsetof(DynamicVertex, uv));
+  FloatAttribute(2, 4, stride, offsetof(DynamicVertex, color));
   glBindVertexArray(0);
 
   const auto text = [](GLenum name) {
@@ -338,7 +331,7 @@ void Renderer::DrawBatches(const std::vector<DrawBatch>& batches) {
     const std::size_t base = static_cast<std::size_t>(batch.first) * sizeof(InstanceData);
     constexpr auto stride = static_cast<GLsizei>(sizeof(InstanceData));
     for (GLuint i = 0; i < 5; ++i) {
-      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + sizeof(float) * 4 * i));
+      FloatAttribute(3 + i, 4, stride, base + sizeof(float) * 4 * i);
     }
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.count));

@@ -9,13 +9,6 @@
 #include "engine/render/screen.h"
 
 namespace engine {
-namespace {
-std::uint64_t NextOrder() {
-  static std::uint64_t next = 1;
-  return next++;
-}
-}  // namespace
-
 void Canvas::Reflect(FieldVisitor& v) {
   v.Field("renderMode", renderMode);
   v.Field("sortOrder", sortOrder);
@@ -28,7 +21,7 @@ void Canvas::Reflect(FieldVisitor& v) {
 }
 
 void Canvas::OnEnable() {
-  order_ = NextOrder();
+  order_ = NextEnableOrder();
   EnabledSet<Canvas>::Of().Add(this, slot_);
 }
 void Canvas::OnDisable() {

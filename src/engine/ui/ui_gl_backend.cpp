@@ -62,10 +62,6 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = texture(uLayer, vUv); }
 )";
 
-const void* Offset(std::size_t bytes) {
-  return reinterpret_cast<const void*>(bytes);
-}
-
 }  // namespace
 
 bool UIGlBackend::Create() {
@@ -90,14 +86,10 @@ bool UIGlBackend::Create() {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   constexpr auto stride = static_cast<GLsizei>(sizeof(UIVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UIVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UIVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UIVertex, color)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(UIVertex, texture)));
+  FloatAttribute(0, 3, stride, offsetof(UIVertex, position));
+  FloatAttribute(1, 2, stride, offsetof(UIVertex, uv));
+  FloatAttribute(2, 4, stride, offsetof(UIVertex, color));
+  FloatAttribute(3, 1, stride, offsetof(UIVertex, texture));
   glBindVertexArray(0);
   glGenTextures(1, &spriteTexture_);
   glGenTextures(1, &glyphTexture_);
