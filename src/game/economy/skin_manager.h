@@ -2,6 +2,7 @@
 // SkinManager: the skin catalogue and the active skin. This holds the catalogue, the active skin
 // and the rivals' skin pool; ownership, unlocks and the rivals' draws are the skins issue's.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,8 +15,9 @@ class SkinManager : public engine::Behaviour {
  public:
   static inline SkinManager* instance = nullptr;
 
-  std::vector<HooverCharacter> skins;     ///< the player's catalogue, in shop order
-  std::vector<HooverCharacter> ai_skins;  ///< skins for rivals only
+  std::vector<HooverCharacter> skins;                 ///< the player's catalogue, in shop order
+  std::vector<HooverCharacter> ai_skins;              ///< skins for rivals only
+  std::vector<std::string> unlockedSkinsShopMarkers;  ///< names to mark as new in the shop
 
   /// The skin named under "skin" (default "Default"); when there is none, "Default" is stored and
   /// returned (nullptr when the catalogue has no "Default" either).

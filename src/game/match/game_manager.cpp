@@ -19,13 +19,17 @@
 #include "game/match/c_invoker.h"
 #include "game/match/event_manager.h"
 #include "game/match/launch_dates.h"
+#include "game/match/saturating_int.h"
+#include "game/match/spawn_point.h"
 #include "game/players/player.h"
 #include "game/players/player_skin.h"
 #include "game/services/analytics_client.h"
 #include "game/services/ventry.h"
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_end_leaderboard.h"
+#include "game/ui/ui_leaderboard.h"
 #include "game/ui/ui_manager.h"
+#include "game/world/car.h"
 
 namespace game {
 
@@ -46,14 +50,6 @@ float Entry(const std::vector<float>& table, const std::vector<float>& initial, 
   const std::vector<float>& used = table.empty() ? initial : table;
   const long index = std::clamp(static_cast<long>(sc) - 1, 0L, static_cast<long>(used.size()) - 1);
   return used[static_cast<std::size_t>(index)];
-}
-
-// A whole number from a settings value: the document may carry any float, and a conversion
-// past the int range is undefined (on x86 it wraps to the most negative int).
-int SaturatingInt(double value) {
-  if (std::isnan(value)) return 0;
-  return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
-                                     static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 // The stored best score is text; the first-run integer 0 reads as the default "0".
@@ -303,6 +299,11 @@ GameMap* GameManager::GetMap(std::string_view id) {
 }
 
 GameMap* GameManager::GetActiveMap() {
+  if (!mapOverride.empty()) {
+    if (GameMap* map = GetMap(mapOverride)) return map;
+    engine::log::Error("No map \"{}\" in the map catalogue; playing the active map instead", mapOverride);
+    mapOverride.clear();
+  }
   const std::string id = engine::PlayerPrefs(world()).GetString("active.map");
   return GetMap(id.empty() ? "city" : id);
 }
@@ -381,13 +382,58 @@ engine::Routine GameManager::LoadGameRoutine(std::string mapID) {
   }
   engine::log::Info("Finish Real Loading");
 
+  OnLoadComplete();
+  engine::log::Info("Finish Fake Loading");
+  OnUserClicksBeginGame();
+}
+
+void GameManager::OnLoadComplete() {
+  engine::World& w = world();
+  std::vector<Pickup*> pickups;
+  w.FindObjectsOfType(pickups);
+  std::vector<Car*> cars;
+  w.FindObjectsOfType(cars);
+  totalPickups = static_cast<int>(pickups.size() + cars.size());
+  engine::log::Info("Loaded {} pickups", totalPickups);
+
+  spawns_.clear();
+  std::vector<SpawnPoint*> spawnPoints;
+  w.FindObjectsOfType(spawnPoints);
+  spawns_.assign(spawnPoints.begin(), spawnPoints.end());
+
   if (const Upgrade* battery = UpgradeManager::battery) {
     roundTimer = battery->baseAffect + std::ceil(battery->GetAffect());
   }
   _roundTimer = roundTimer;
+  useBouncyCamera = false;
+  houseWallsBroken = false;
+
+  std::vector<SpawnPoint*> starts;
+  for (SpawnPoint* spawn : spawnPoints) {
+    if (!spawn->distant) starts.push_back(spawn);
+  }
   engine::log::Info("GameManager loaded {} players", players.size());
-  engine::log::Info("Finish Fake Loading");
-  OnUserClicksBeginGame();
+  int rivals = 0;
+  const std::vector<engine::Ref<BasePlayer>> roster = players;
+  for (const engine::Ref<BasePlayer>& player : roster) {
+    if (!player) continue;
+    if (starts.empty()) {
+      engine::log::Warn("The map has fewer start spawn points than players; '{}' starts where it stands",
+                        player->name());
+    } else {
+      const auto pick = static_cast<std::size_t>(w.random().Range(0, static_cast<int>(starts.size())));
+      player->transform().SetPosition(starts[pick]->transform().position());
+      starts.erase(starts.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+    player->Reset();
+    if (player->isAI) {
+      player->sceneObject().SetActive(false);
+      player->intelligence = rivals < 2 ? 1.0f : w.random().Range(0.0f, 0.5f);
+      ++rivals;
+    }
+  }
+  if (UILeaderboard::instance) UILeaderboard::instance->Refresh();
+  if (Player::instance) Player::instance->CenterCamera();
 }
 
 void GameManager::OnUserClicksBeginGame() {

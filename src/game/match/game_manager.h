@@ -29,6 +29,7 @@ namespace game {
 
 class BasePlayer;
 class PlayerSkin;
+class SpawnPoint;
 
 class GameManager final : public engine::Behaviour, public IGameEventReceiver {
  public:
@@ -71,6 +72,9 @@ class GameManager final : public engine::Behaviour, public IGameEventReceiver {
   /// map is gone. It loads and sets up the map and ends by beginning the round
   /// (OnUserClicksBeginGame) or by offering the pre-game boost. When empty, LoadGame runs.
   std::function<void(const std::string& mapID)> mapLoader;
+  /// A map id that replaces the stored active map for this run (a developer's choice); cleared,
+  /// with one log line, when the catalogue has no such map.
+  std::string mapOverride;
 
   // Properties.
   /// The current settings document; the initial values when the services layer has none.
@@ -93,6 +97,29 @@ class GameManager final : public engine::Behaviour, public IGameEventReceiver {
   /// The vacuum's speed: playerSpeeds x 0.5 x (speed upgrade % / 100 + 1) x speedScaleFactor.
   float GetPlayerSpeed(Pickup::SizeClass sc) const;
 
+  // Spawns and proximity.
+  /// The loaded map's spawn points, filled by the map loader.
+  std::vector<engine::Ref<SpawnPoint>>& activeLevelPlayerSpawns() { return spawns_; }
+  /// Every registered player (active, inactive or dead), nearest to `pos` first; among equal
+  /// distances the one later in `players` comes first. The first occurrence of `ignoring` is left out.
+  std::vector<BasePlayer*> PlayersByDistance(const glm::vec3& pos, const BasePlayer* ignoring) const;
+  /// The nearest player to `pos` but `ignoring`, or nullptr.
+  BasePlayer* FindNearestPlayer(const glm::vec3& pos, const BasePlayer* ignoring) const;
+  /// The spawn points nearest to `pos` first, with the same tie order; `ignoring` left out.
+  std::vector<SpawnPoint*> SpawnsByDistance(const glm::vec3& pos, const SpawnPoint* ignoring) const;
+  /// A uniformly random spawn point, distant or not; nullptr when the map has none.
+  SpawnPoint* randomSpawn() const;
+  /// A random non-distant point for a round's start; otherwise the eligible point whose nearest
+  /// other player is farthest away (distant points only once the house walls are down, and only
+  /// for a player of class 6 or more), or a random point when none is eligible.
+  SpawnPoint* FindBestSpawn(const BasePlayer& forPly, bool randomStartSpawn) const;
+  /// Whether the main camera sees the object's position (in front, inside the viewport).
+  bool IsOnScreen(const engine::SceneObject& target) const;
+
+  /// The money value of a pickup: a draw from the settings' range for its kind and class
+  /// (cars, then people, then by class; 0 for a class outside the ladder), truncated.
+  static int GetPickupValue(const Pickup& p);
+
   // The round.
   /// The main menu's play action; `multiplayer` is not read.
   void StartGame(bool multiplayer);
@@ -113,7 +140,7 @@ class GameManager final : public engine::Behaviour, public IGameEventReceiver {
   // The catalogue.
   /// The first map with that id, or nullptr.
   GameMap* GetMap(std::string_view id);
-  /// The map named under "active.map" ("city" when empty), or nullptr.
+  /// The override map, else the map named under "active.map" ("city" when empty), or nullptr.
   GameMap* GetActiveMap();
   /// The built-in minimal loader: loads the map's scene on top of the menu, fixes the round
   /// length from the battery upgrade and begins the round.
@@ -132,6 +159,7 @@ class GameManager final : public engine::Behaviour, public IGameEventReceiver {
  private:
   engine::Routine RoundTimer();
   engine::Routine LoadGameRoutine(std::string mapID);
+  void OnLoadComplete();
   void CheckLaunchDates();
   engine::SceneObject* ReplaceMenuPlayer(engine::SceneObject& target);
   void ReplaceMenuPlayers();
@@ -140,6 +168,7 @@ class GameManager final : public engine::Behaviour, public IGameEventReceiver {
   void BeginRound();
   PlayerSkin* SkinOf(const engine::Ref<engine::SceneObject>& model) const;
 
+  std::vector<engine::Ref<SpawnPoint>> spawns_;
   bool _paused = false;
   int activeMapIndex_ = -1;
   engine::RoutineHandle roundTimerRoutine_;

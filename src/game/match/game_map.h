@@ -21,6 +21,7 @@ struct GameMap {
   std::string unlockCode;                ///< unlock code; replaced by the idle-mode one at start-up
   std::string idleModeUnlockCode;        ///< the idle-mode unlock code
   float intelligenceScaleFactor = 1.0f;  ///< scales the AI's skill on this map
+  bool hidden = false;                   ///< a developer's map that the map picker never shows
 
   void Reflect(engine::FieldVisitor& v) {
     v.Field("id", id);
@@ -35,6 +36,7 @@ struct GameMap {
     v.Field("unlockCode", unlockCode);
     v.Field("idleModeUnlockCode", idleModeUnlockCode);
     v.Field("intelligenceScaleFactor", intelligenceScaleFactor);
+    v.Field("hidden", hidden);
   }
 };
 

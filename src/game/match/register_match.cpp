@@ -2,6 +2,7 @@
 #include "game/game_setup.h"
 #include "game/match/c_invoker.h"
 #include "game/match/game_manager.h"
+#include "game/match/spawn_point.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void RegisterMatchComponents() {
   auto& types = engine::ComponentTypes::Global();
   types.Register<CInvoker>("CInvoker");
   types.Register<GameManager>("GameManager");
+  types.Register<SpawnPoint>("SpawnPoint");
 }
 
 }  // namespace game

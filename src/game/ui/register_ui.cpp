@@ -1,7 +1,9 @@
 #include "engine/core/component_types.h"
 #include "game/game_setup.h"
+#include "game/ui/floating_marker.h"
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_end_leaderboard.h"
+#include "game/ui/ui_leaderboard.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -12,6 +14,8 @@ void RegisterUiComponents() {
   types.Register<UIManager>("UIManager");
   types.Register<UICollectMoney>("UICollectMoney");
   types.Register<UIEndLeaderboard>("UIEndLeaderboard");
+  types.Register<UILeaderboard>("UILeaderboard");
+  types.Register<FloatingMarker>("FloatingMarker");
 }
 
 }  // namespace game

@@ -1,13 +1,17 @@
 #pragma once
 // UIManager: the main UI controller, reached through `instance`. This holds what the round
-// needs of it: the ready-go countdown that opens every round (on real time), the offline
-// earnings formula, the loading dialog and size-up banner the game manager switches, and the
-// skins beside the shown one. The screens, HUD texts and menus are the UI issues' to add; the
-// marked operations below are the places where they join.
+// needs of it: the ready-go countdown that opens every round and the numeric countdown (both on
+// real time), the floating markers over the world, the HUD's money line and joystick handle, the
+// offline earnings formula, the loading dialog and size-up banner the game manager switches, and
+// the skins beside the shown one.
 
 #include <string>
 
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
 #include "engine/anim/animator.h"
+#include "engine/core/actions.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -15,6 +19,11 @@
 #include "game/economy/hoover_character.h"
 #include "game/match/c_invoker.h"
 #include "game/match/i_game_event_receiver.h"
+
+namespace engine {
+class RectTransform;
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -26,8 +35,15 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   engine::Ref<engine::SceneObject> dialogLoadingMenu;  ///< the loading screen
   engine::Ref<engine::SceneObject> dialogTutorial;     ///< how-to-play overlay while the round is counted in
   engine::Ref<engine::SceneObject>
-      countdownTimerPanel;                        ///< the countdown panel, Animator states "Show", "Hide"
-  engine::Ref<engine::Animator> sizeUpAnimation;  ///< the size-up banner, state "Play"
+      countdownTimerPanel;                            ///< the countdown panel, Animator states "Show", "Hide"
+  engine::Ref<engine::Animator> sizeUpAnimation;      ///< the size-up banner, state "Play"
+  engine::Ref<engine::Text> countdownTimer;           ///< the countdown's big number or word
+  engine::Ref<engine::Text> countdownTimerCaption;    ///< the countdown's caption
+  engine::ActionList onCountdownComplete;             ///< run when the numeric countdown reaches zero
+  engine::Ref<engine::Text> hudMoney;                 ///< the round's money line
+  engine::Ref<engine::RectTransform> joystickHandle;  ///< the steering joystick's handle
+  engine::Ref<engine::SceneObject> pickupMarkerTemplate;  ///< a floating marker with a text inside
+  engine::Ref<engine::SceneObject> messageHolder;         ///< the UI parent of markers
 
   /// The word the ready-go countdown shows now (the panel's text widget joins with the HUD).
   const std::string& countdownWord() const { return countdownWord_; }
@@ -36,6 +52,15 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   /// seconds (read at every step), then `callback` runs and the panel hides. With 0 the callback
   /// runs at once; with a negative value nothing runs.
   void ShowRSGCountdown(int seconds, Invokable callback);
+  /// A numeric countdown from `seconds` to 0, one real second a step, under `caption`; at 0 the
+  /// scene's completion actions and then `callback` run and the panel hides.
+  void ShowCountdown(int seconds, Invokable callback, const std::string& caption);
+  /// Stops every routine of the UI controller, both countdowns included.
+  void CancelCountdown();
+  /// A floating text at the screen point of the world position `pos`; the marker rises, fades
+  /// and removes itself. `fontSize` has no effect: the template's size is kept.
+  virtual void CreatePickupMarker(const glm::vec3& pos, const std::string& text, const glm::vec4& color,
+                                  int fontSize);
   /// Shows the battery left, once per second of the round. Joins with the HUD (gauge, warning,
   /// last-five-seconds countdown).
   virtual void SetRoundTimer(float time);
@@ -61,9 +86,13 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
 
  private:
   engine::Routine RSGCountdown(int seconds);
+  engine::Routine Countdown(int seconds);
   void PlayPanel(std::string_view state);
 
+  void SetCountdownText(const std::string& text);
+
   Invokable _RSGcountdownCallback;
+  Invokable _countdownCallback;
   std::string countdownWord_;
 };
 

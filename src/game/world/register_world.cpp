@@ -1,5 +1,8 @@
 #include "engine/core/component_types.h"
 #include "game/game_setup.h"
+#include "game/world/breakable_pickup.h"
+#include "game/world/car.h"
+#include "game/world/greyscale.h"
 #include "game/world/pickup.h"
 
 namespace game {
@@ -8,6 +11,9 @@ namespace game {
 void RegisterWorldComponents() {
   auto& types = engine::ComponentTypes::Global();
   types.Register<Pickup>("Pickup");
+  types.Register<BreakablePickup>("BreakablePickup");
+  types.Register<Car>("Car");
+  types.Register<Greyscale>("Greyscale");
 }
 
 }  // namespace game
