@@ -26,6 +26,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
                  "Fetch the tunable settings document from this address");
   cli.add_flag("--list-notifications", options.listNotifications,
                "Print the pending local notifications of the data folder and stop");
+  cli.add_option("--map", options.map,
+                 "Play rounds on this map: a catalogue id (city, airport, ...) or the test map playground");
+  cli.add_option("--rounds", options.rounds, "Stop after N autoplayed rounds")->check(CLI::PositiveNumber);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

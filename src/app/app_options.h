@@ -22,6 +22,8 @@ struct AppOptions {
   bool offline = false;            // no connection: no videos, no remote settings
   std::string settingsUrl;         // a remote settings document to fetch
   bool listNotifications = false;  // print the pending local notifications and stop
+  std::string map;                 // the round's map (a catalogue id or "playground"); empty: the stored one
+  int rounds = -1;                 // stop after this many autoplayed rounds; -1: no limit
 };
 
 /// Parses argv. Returns an exit code when the program should stop at once (help, bad usage).

@@ -1,15 +1,41 @@
 #include "app/autoplay_bot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/screen.h"
+#include "game/game_setup.h"
 #include "game/match/event_manager.h"
 #include "game/match/game_manager.h"
+#include "game/players/player.h"
+#include "game/world/pickup.h"
 
 namespace app {
+
+namespace {
+
+constexpr float kDragReach = 0.2f;  // of the screen width: well past any dead zone, inside the screen
+
+// The screen drag (in screen widths) that steers towards the world direction `d` for a camera
+// yaw: the inverse of the player's own mapping.
+glm::vec2 DragFor(const glm::vec3& d, float yaw) {
+  if (yaw == 180.0f) return {-d.x, -d.z};
+  if (yaw == 90.0f) return {-d.z, d.x};
+  if (yaw == 270.0f) return {d.z, -d.x};
+  return {d.x, d.z};
+}
+
+glm::vec3 Flat(glm::vec3 v) {
+  v.y = 0.0f;
+  return v;
+}
+
+}  // namespace
 
 void AutoplayBot::Awake() {
   world().DontDestroyOnLoad(sceneObject());
@@ -55,32 +81,131 @@ void AutoplayBot::Update() {
 void AutoplayBot::OnLevelBegin() {
   phase_ = Phase::InRound;
   phaseStart_ = world().time().realtimeSinceStartup();
+  target_ = nullptr;
+  givenUp_.clear();
+  lastSearch_ = -1.0;
+  FindFallVolumes();
 }
 
 void AutoplayBot::RoundEnded(bool won) {
   ++roundsFinished_;
-  engine::log::Info("Autoplay: round {} ended, {}", roundsFinished_, won ? "won" : "lost");
+  const game::GameManager* manager = game::GameManager::instance;
+  const game::Player* player = game::Player::instance;
+  const game::GameMap* map = manager ? manager->activeMap() : nullptr;
+  engine::log::Info("Autoplay: round {} ended on {}: class {}, score {}, pickups {} of {}, {}",
+                    roundsFinished_, map ? map->id : "no map",
+                    player ? static_cast<int>(player->sizeClass) : 0, player ? player->score() : 0.0,
+                    player ? player->numPickups : 0, manager ? manager->totalPickups : 0,
+                    won ? "won" : "lost");
   if (dragging_) {
     if (auto* input = world().GetSystem<engine::Input>()) input->PushPointerUp(input->pointerPosition());
     dragging_ = false;
   }
   phase_ = Phase::AfterRound;
   phaseStart_ = world().time().realtimeSinceStartup();
+  if (roundLimit > 0 && roundsFinished_ >= roundLimit) {
+    engine::log::Info("Autoplay: {} rounds played; stopping", roundsFinished_);
+    world().RequestQuit();
+  }
+}
+
+void AutoplayBot::FindFallVolumes() {
+  falls_.clear();
+  std::vector<engine::Collider*> colliders;
+  world().FindObjectsOfType(colliders);
+  for (const engine::Collider* collider : colliders) {
+    Box box;
+    if (collider->sceneObject().layer() == game::layers::kFall && collider->GetBounds(box.min, box.max))
+      falls_.push_back(box);
+  }
+}
+
+bool AutoplayBot::NearFall(const glm::vec3& at, float margin) const {
+  return std::any_of(falls_.begin(), falls_.end(), [&](const Box& box) {
+    return at.x > box.min.x - margin && at.x < box.max.x + margin && at.z > box.min.z - margin &&
+           at.z < box.max.z + margin;
+  });
+}
+
+// Turns the direction away from any hole or edge it would run into within `lookahead`.
+glm::vec3 AutoplayBot::AvoidFalls(const glm::vec3& from, glm::vec3 direction, float lookahead) const {
+  for (const Box& box : falls_) {
+    const glm::vec3 ahead = from + direction * lookahead;
+    if (ahead.x < box.min.x || ahead.x > box.max.x || ahead.z < box.min.z || ahead.z > box.max.z) continue;
+    const glm::vec3 centre = Flat((box.min + box.max) * 0.5f);
+    const glm::vec3 away = Flat(from) - centre;
+    if (glm::length(away) > 1e-3f) direction = glm::normalize(glm::normalize(away) * 2.0f + direction);
+  }
+  return direction;
+}
+
+void AutoplayBot::ChooseTarget(const game::Player& player, double now) {
+  lastSearch_ = now;
+  const glm::vec3 at = Flat(player.transform().position());
+  if (target_) {
+    const float d = glm::length(Flat(target_->transform().position()) - at);
+    if (d < bestDistance_ - 0.1f) {
+      bestDistance_ = d;
+      targetSince_ = now;
+    } else if (now - targetSince_ > kStuckSeconds) {
+      givenUp_.push_back(target_);
+      target_ = nullptr;
+    }
+  }
+
+  const float scale = player.transform().localScale().x;
+  std::vector<game::Pickup*> pickups;
+  world().FindObjectsOfType(pickups);
+  game::Pickup* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::max();
+  for (game::Pickup* pickup : pickups) {
+    if (!pickup->enabled() || pickup->sceneObject().layer() != game::Pickup::kPickupsLayer ||
+        static_cast<int>(pickup->size) > static_cast<int>(player.sizeClass))
+      continue;
+    const glm::vec3 where = Flat(pickup->transform().position());
+    if (NearFall(where, scale)) continue;
+    if (std::find(givenUp_.begin(), givenUp_.end(), engine::Ref<game::Pickup>(pickup)) != givenUp_.end())
+      continue;
+    const float d = glm::length(where - at);
+    if (d < nearestDistance) {
+      nearestDistance = d;
+      nearest = pickup;
+    }
+  }
+  if (nearest && nearest != target_.Get()) {
+    target_ = nearest;
+    bestDistance_ = nearestDistance;
+    targetSince_ = now;
+  }
+  if (!nearest) target_ = nullptr;
 }
 
 void AutoplayBot::Steer() {
   auto* input = world().GetSystem<engine::Input>();
-  if (!input) return;
-  // A finger held near the middle of the screen, circling: the vacuum sweeps round and round.
+  const game::Player* player = game::Player::instance;
+  if (!input || !player) return;
+  const double now = world().time().realtimeSinceStartup();
+  if (lastSearch_ < 0.0 || now - lastSearch_ >= kRetargetSeconds) ChooseTarget(*player, now);
+
+  const glm::vec3 at = Flat(player->transform().position());
+  glm::vec3 direction = wander_;
+  if (target_) {
+    const glm::vec3 to = Flat(target_->transform().position()) - at;
+    if (glm::length(to) > 1e-3f) direction = glm::normalize(to);
+  } else if (now - lastSearch_ < 1e-9) {
+    // Nothing to eat in reach: roam, changing heading now and then.
+    const float angle = world().random().Range(0.0f, 6.2831853f);
+    if (world().random().Chance(0.1f)) wander_ = glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
+  }
+  direction = AvoidFalls(at, direction, 2.0f * player->transform().localScale().x);
+
   const glm::vec2 size = glm::vec2(engine::Screen::size());
   const glm::vec2 centre = size * 0.5f;
-  const double angle = (world().time().realtimeSinceStartup() - phaseStart_) / kSteerTurnSeconds * 2.0 * M_PI;
-  const glm::vec2 at = centre + glm::vec2(std::cos(angle), std::sin(angle)) * (0.25f * size.x);
   if (!dragging_) {
     input->PushPointerDown(centre);
     dragging_ = true;
   }
-  input->PushPointerMove(at);
+  input->PushPointerMove(centre + DragFor(direction, player->setCameraAngle.y) * (kDragReach * size.x));
 }
 
 }  // namespace app

@@ -1,10 +1,21 @@
 #pragma once
 // AutoplayBot: plays rounds by itself, as a player would, for soak tests and demos. It taps
-// play at the menu, steers with pointer drags through the input system while a round runs,
-// and starts the next round a little while after one ends.
+// play at the menu, steers with a held pointer drag through the input system towards the
+// nearest thing its vacuum may swallow (keeping clear of holes and map edges), reports each
+// round in one line and starts the next round a little while after one ends.
+
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "game/match/i_game_event_receiver.h"
+
+namespace game {
+class Pickup;
+class Player;
+}  // namespace game
 
 namespace app {
 
@@ -12,8 +23,11 @@ class AutoplayBot final : public engine::Behaviour, public game::IGameEventRecei
  public:
   static constexpr double kMenuPause = 1.0;         ///< real seconds at the menu before tapping play
   static constexpr double kAfterRoundPause = 3.0;   ///< real seconds after a round before the next
-  static constexpr double kSteerTurnSeconds = 2.5;  ///< real seconds for one loop of the steering drag
-  static constexpr double kBeginTimeout = 60.0;  ///< real seconds a round may take to begin before a retry
+  static constexpr double kBeginTimeout = 60.0;     ///< real seconds a round may take to begin before a retry
+  static constexpr double kRetargetSeconds = 0.25;  ///< real seconds between two target searches
+  static constexpr double kStuckSeconds = 2.0;      ///< a target not come closer to in this long is dropped
+
+  int roundLimit = -1;  ///< stop the program after this many finished rounds; -1: never
 
   void Awake() override;
   void Update() override;
@@ -29,14 +43,28 @@ class AutoplayBot final : public engine::Behaviour, public game::IGameEventRecei
 
  private:
   enum class Phase { AtMenu, Loading, InRound, AfterRound };
+  struct Box {
+    glm::vec3 min, max;
+  };
   void RoundEnded(bool won);
   void Steer();
+  void FindFallVolumes();
+  void ChooseTarget(const game::Player& player, double now);
+  bool NearFall(const glm::vec3& at, float margin) const;
+  glm::vec3 AvoidFalls(const glm::vec3& from, glm::vec3 direction, float lookahead) const;
 
   Phase phase_ = Phase::AtMenu;
   double phaseStart_ = 0.0;
   int roundsStarted_ = 0;
   int roundsFinished_ = 0;
   bool dragging_ = false;
+  std::vector<Box> falls_;
+  engine::Ref<game::Pickup> target_;
+  std::vector<engine::Ref<game::Pickup>> givenUp_;
+  double lastSearch_ = -1.0;
+  double targetSince_ = 0.0;
+  float bestDistance_ = 0.0f;
+  glm::vec3 wander_{0.0f, 0.0f, 1.0f};
 };
 
 }  // namespace app

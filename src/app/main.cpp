@@ -7,6 +7,7 @@
 
 #include "app/app_options.h"
 #include "app/autoplay_bot.h"
+#include "app/quick_play.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -20,6 +21,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/register.h"
 #include "game/game_setup.h"
+#include "game/match/game_manager.h"
 #include "game/services/local_ventry.h"
 #include "game/services/notification_store.h"
 #include "game/services/ventry.h"
@@ -44,7 +46,7 @@ int ListNotifications(const std::filesystem::path& dataDir) {
 void AddSystems(engine::World& world, bool headless) {
   // Input comes first so every other system and component sees this frame's pointer.
   world.AddSystem<engine::Input>(world);
-  world.AddSystem<engine::PhysicsWorld>(world);
+  game::ConfigurePhysicsLayers(world.AddSystem<engine::PhysicsWorld>(world));
   if (!headless) {
     world.AddSystem<engine::Audio>();
     world.AddSystem<engine::Renderer>(world);
@@ -92,7 +94,13 @@ int main(int argc, char** argv) {
     engine::log::Error("The first scene (build index {}) could not be loaded; stopping", options.scene);
     return 1;
   }
-  if (options.autoplay) world.CreateObject("Autoplay").AddComponent<app::AutoplayBot>();
+  if (!options.map.empty() && game::GameManager::instance)
+    game::GameManager::instance->mapOverride = options.map;
+  if (options.autoplay) {
+    world.CreateObject("Autoplay").AddComponent<app::AutoplayBot>().roundLimit = options.rounds;
+  } else if (!options.map.empty()) {
+    world.CreateObject("Quick Play").AddComponent<app::QuickPlay>();
+  }
 
   std::int64_t frames = 0;
   if (options.headless) {

@@ -43,8 +43,6 @@ class BasePlayer : public engine::Behaviour, public IGameEventReceiver {
   static constexpr float kRespawnDelay = 5.0f;
   /// A player below this height has fallen out of the map.
   static constexpr float kFallOutHeight = -1.0f;
-  /// Layer of the trigger volumes of holes and map edges.
-  static constexpr int kFallLayer = 14;
 
   float intelligence = 1.0f;        ///< AI skill in 0..1
   State playerState = State::MENU;  ///< movement and suction act only in PLAYING

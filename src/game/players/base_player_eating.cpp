@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/anim/anim_scale.h"
+#include "game/game_setup.h"
 #include "game/match/c_invoker.h"
 #include "game/match/game_manager.h"
 #include "game/match/spawn_point.h"
@@ -114,7 +115,7 @@ void BasePlayer::EatEffect(const glm::vec3& /*hitNormal*/) {
 
 // A hole or the map's edge: the player drops out of the ground plane and dies below it.
 void BasePlayer::OnTriggerEnter(engine::Collider& other) {
-  if (other.sceneObject().layer() != kFallLayer) return;
+  if (other.sceneObject().layer() != layers::kFall) return;
   if (body) {
     body->SetUseGravity(true);
     body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);

@@ -8,6 +8,7 @@
 #include "game/anim/anim_scale.h"
 #include "game/economy/achievement_manager.h"
 #include "game/economy/currency.h"
+#include "game/game_setup.h"
 #include "game/match/game_manager.h"
 #include "game/players/base_player.h"
 #include "game/players/player.h"
@@ -20,8 +21,6 @@ namespace game {
 
 namespace {
 
-constexpr int kSwallowedLayer = 0;  // nothing polls or swallows it again
-constexpr int kHoseSegmentLayer = 20;
 constexpr int kMarkerFontSize = 84;
 
 constexpr const char* kPeopleAchievements[] = {"people100", "people500", "people1000", "people5000"};
@@ -52,12 +51,12 @@ void HooverCollect::OnTriggerEnter(engine::Collider& other) {
     return;
   }
 
-  if (entering.layer() != kHoseSegmentLayer) return;
+  if (entering.layer() != layers::kHoseSegment) return;
   if (auto* ref = entering.GetComponent<PlayerRef>(); ref && ref->ply) ply->ConsumePlayer(ref->ply.Get());
 }
 
 void HooverCollect::Swallow(engine::SceneObject& item, Pickup& pickup) {
-  item.SetLayer(kSwallowedLayer);
+  item.SetLayer(layers::kDefault);  // nothing polls or swallows it again
   const int points = pickup.GetMoneyValue();
   item.AddComponent<AnimScale>().Animate(transform().position());
   const int growth = pickup.forceOnePoint ? 1 : static_cast<int>(pickup.size);

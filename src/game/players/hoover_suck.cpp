@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "game/game_setup.h"
 #include "game/match/game_manager.h"
 #include "game/players/base_player.h"
 #include "game/players/player.h"
@@ -19,9 +20,6 @@ namespace game {
 
 namespace {
 
-constexpr int kPlayerLayer = 10;
-constexpr int kHoseSegmentLayer = 20;
-constexpr int kCarLayer = 18;
 constexpr float kDefaultSuctionAreaSize = 0.25f;  // Player's initial value, when there is no human
 
 }  // namespace
@@ -73,7 +71,7 @@ void HooverSuck::FixedUpdate() {
 
   if (now - lastCarPoll > kPollSeconds) {
     lastCarPoll = now;
-    numCarPoll = Poll(kCarLayer, carPoll);
+    numCarPoll = Poll(layers::kCar, carPoll);
   }
   ConvertCars();
 }
@@ -114,8 +112,8 @@ void HooverSuck::PullPlayers(float now) {
   GameManager& manager = *GameManager::instance;
   if (now - lastPlayerPoll > kPollSeconds) {
     lastPlayerPoll = now;
-    numPlayerPoll = Poll(kPlayerLayer, playerPoll);
-    numPlayerPollBodies = Poll(kHoseSegmentLayer, playerPollBodies);
+    numPlayerPoll = Poll(layers::kPlayer, playerPoll);
+    numPlayerPollBodies = Poll(layers::kHoseSegment, playerPollBodies);
   }
 
   for (int i = 0; i < numPlayerPoll; ++i) {

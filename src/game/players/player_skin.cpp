@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/line_renderer.h"
 #include "game/economy/skin_manager.h"
+#include "game/game_setup.h"
 #include "game/players/base_player.h"
 
 namespace game {
@@ -53,7 +54,7 @@ void PlayerSkin::Initialise() {
 
 engine::LineRenderer& PlayerSkin::MakeLine(const char* name, float width, int points) {
   engine::SceneObject& object = world().CreateObject(name, &sceneObject());
-  object.SetLayer(kLineLayer);
+  object.SetLayer(layers::kHose);
   auto& line = object.AddComponent<engine::LineRenderer>();
   line.material = hoseMaterial;
   line.SetWidth(width, width);

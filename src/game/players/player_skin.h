@@ -33,7 +33,6 @@ class PlayerSkin : public engine::Behaviour {
   static constexpr float kWireWidth = 0.05f;      ///< wire width before the first frame
   static constexpr float kHosePerScale = 0.125f;  ///< settled hose width per unit of scale
   static constexpr float kWirePerScale = 0.025f;  ///< settled wire width per unit of scale
-  static constexpr int kLineLayer = 17;           ///< hose and wire lines
 
   engine::Ref<BasePlayer> ply;                  ///< the player on the same object; none on display models
   std::optional<HooverCharacter> skin;          ///< the skin shown

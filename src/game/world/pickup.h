@@ -38,7 +38,7 @@ class Pickup : public engine::Behaviour {
   /// Mass every pickup's body gets when it starts.
   static constexpr float kMass = 0.6f;
   /// The layer of collectable things, named "Pickups".
-  static constexpr int kPickupsLayer = 13;
+  static constexpr int kPickupsLayer = 13;  // layers::kPickups, without the game set-up header
   /// Game seconds between two out-of-world checks.
   static constexpr double kOutsideCheckSeconds = 0.5;
   /// A pickup below this height has left the world.
