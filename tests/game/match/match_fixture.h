@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,12 @@ class ScriptedServices final : public IVentryServices {
     crossPromotionContainers.push_back(container);
   }
   ProjectGameSettings* GetGameSettings() override { return settings.get(); }
-  std::string GetLocalisedString(std::string_view key) override { return std::string(key); }
+  /// Texts by key; a key without one reads as itself.
+  std::map<std::string, std::string, std::less<>> texts;
+  std::string GetLocalisedString(std::string_view key) override {
+    const auto found = texts.find(key);
+    return found != texts.end() ? found->second : std::string(key);
+  }
   void TryShowRatingPopUp() override {}
   std::string GetPlayerID() override { return "tester"; }
 };
