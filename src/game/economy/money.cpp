@@ -62,7 +62,10 @@ double Money::amount(engine::Preferences& prefs) {
   }
   const std::string text = prefs.GetString(kBalanceKey, "0");
   double value = 0.0;
-  if (ParseStoredText(text, value)) return value;
+  if (ParseStoredText(text, value)) {
+    ReportedBadText().clear();
+    return value;
+  }
   if (ReportedBadText() != text) {
     ReportedBadText() = text;
     engine::log::Warn(

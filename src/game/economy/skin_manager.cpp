@@ -69,7 +69,8 @@ void SkinManager::AddRivalSkins() {
 
 void SkinManager::LocaliseCatalogue() {
   for (HooverCharacter& skin : skins) {
-    if (!skin.displayName.empty()) skin.displayName = Ventry::Localisation::GetLocalisedString(skin.displayName);
+    if (!skin.displayName.empty())
+      skin.displayName = Ventry::Localisation::GetLocalisedString(skin.displayName);
     if (!skin.idleModeUnlockMessage.empty()) {
       skin.unlockMessage = skin.idleModeUnlockMessage;
       skin.unlockCode = skin.idleModeUnlockCode;
