@@ -70,8 +70,7 @@ TEST_F(SkinTest, AFirstUnlockMarksAndReportsTheSkinAndARepeatOnlyRewritesOwnersh
   const auto events = ventry->CallsTo("SendEvent");
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].texts, (std::vector<std::string>{"mission_unlocked"}));
-  EXPECT_EQ(events[0].params,
-            (AnalyticsParams{{"cosmetic_id", "Robo"}, {"mission_id", "Swallow 100 cars"}}));
+  EXPECT_EQ(events[0].params, (AnalyticsParams{{"cosmetic_id", "Robo"}, {"mission_id", "Swallow 100 cars"}}));
 
   skins.UnlockSkin("Kitty", true);
   EXPECT_EQ(skins.unlockedSkins, (std::vector<std::string>{"Kitty"}));
