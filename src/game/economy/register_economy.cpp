@@ -1,5 +1,7 @@
 #include "engine/core/component_types.h"
 #include "game/economy/achievement_manager.h"
+#include "game/economy/level_manager.h"
+#include "game/economy/money_manager.h"
 #include "game/economy/skin_manager.h"
 #include "game/economy/upgrade_manager.h"
 #include "game/game_setup.h"
@@ -12,6 +14,8 @@ void RegisterEconomyComponents() {
   types.Register<UpgradeManager>("UpgradeManager");
   types.Register<SkinManager>("SkinManager");
   types.Register<AchievementManager>("AchievementManager");
+  types.Register<LevelManager>("LevelManager");
+  types.Register<MoneyManager>("MoneyManager");
 }
 
 }  // namespace game

@@ -121,8 +121,8 @@ TEST_F(StartupTest, SizeLookupsClampIntoTheTablesAndApplyTheMapAndSpeedUpgrade) 
   economy.SetActive(false);  // as a scene does: the tracks are authored before Awake
   economy.AddComponent<UpgradeManager>().newUpgrades = {Upgrade{.id = "Battery"}, Upgrade{.id = "Speed"},
                                                         Upgrade{.id = "Money"}};
-  economy.SetActive(true);
   prefs.SetInt("upgrade.Speed", 5);  // 5 levels of 2 % each
+  economy.SetActive(true);
   gameManager->ResetGame();          // the city becomes the active map
   Step(1);
   using SC = Pickup::SizeClass;

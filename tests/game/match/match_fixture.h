@@ -172,7 +172,10 @@ class MatchTest : public testing_support::TestWorld {
     StepSeconds(2.0 * services->settings->gameplaySettings.gameReadySetGoTime + kFrame);
   }
 
-  int Progress(const std::string& id) const { return prefs.GetInt("achievement.progress." + id, 0); }
+  int Progress(const std::string& id) const {
+    const Achievement* achievement = achievements->GetAchievement(id);
+    return achievement ? achievement->progress : 0;
+  }
 
   ScriptedServices* services = nullptr;
   Journal journal;

@@ -116,6 +116,8 @@ TEST_F(SpawnTest, ARoundStartDrawsOnlyFromThePointsInsideTheHouse) {
 
 TEST_F(SpawnTest, AloneInTheMapAPlayerRespawnsAtAnyPointDistantOrNot) {
   Player& human = Place<Player>("Human", {0, 0, 0});
+  EXPECT_EQ(gameManager->FindBestSpawn(human, false), nullptr);  // a map without spawn points
+  EXPECT_EQ(gameManager->FindBestSpawn(human, true), nullptr);
   SpawnPoint& inside = Spawn({10, 0, 0});
   SpawnPoint& outside = Spawn({50, 0, 0}, true);
   SpawnPoint& inside2 = Spawn({-10, 0, 0});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/collider.h"
+#include "game/economy/currency.h"
 #include "game/players/hoover_collect.h"
 #include "game/players/player_ref.h"
 #include "players_fixture.h"
@@ -83,10 +84,11 @@ TEST_F(CollectTest, CustomMessagesShowOnlyInEnglishButAlwaysCount) {
     EXPECT_EQ(human.score() - score, 20);
     std::vector<std::string> texts;
     for (const auto& marker : ui->markers) texts.push_back(marker.text);
+    const std::string value = Currency::Format(10, 1, true);
     if (std::string(collect) == "Collect") {
-      EXPECT_EQ(texts, (std::vector<std::string>{"$10.0", "$10.0 Yum!"}));
+      EXPECT_EQ(texts, (std::vector<std::string>{value, value + " Yum!"}));
     } else {
-      EXPECT_EQ(texts, (std::vector<std::string>{"$10.0"}));
+      EXPECT_EQ(texts, (std::vector<std::string>{value}));
     }
   }
 }

@@ -1,0 +1,58 @@
+// The real program, headless with the autoplay bot: the battery upgrade sets how long a round
+// lasts. Each run stops after a number of virtual seconds; whether the log shows the round's
+// end by then brackets the round's length.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/storage/data_dir.h"
+#include "engine/storage/preferences.h"
+#include "support/services_temp_dir.h"
+
+namespace {
+
+// The program beside the test programs' working folder (the build folder under CTest).
+std::filesystem::path Program() {
+  for (const char* candidate : {"./vacuvia", "../vacuvia", "build/vacuvia"}) {
+    if (std::filesystem::exists(candidate)) return candidate;
+  }
+  return {};
+}
+
+// Everything the program logs in a headless autoplay run of `seconds` virtual seconds.
+std::string Run(const std::filesystem::path& dataDir, int seconds) {
+  const std::string command = Program().string() + " --headless --autoplay --seed 2 --seconds " +
+                              std::to_string(seconds) + " --data-dir '" + dataDir.string() + "' 2>&1";
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+bool RoundEndedWithin(int batteryLevel, int seconds) {
+  testing_support::ServicesTempDir dataDir;
+  engine::Preferences::OpenFile(dataDir.path() / engine::kPreferencesFileName)
+      ->SetInt("upgrade.Battery", batteryLevel);
+  const std::string log = Run(dataDir.path(), seconds);
+  EXPECT_NE(log.find("Autoplay: round 1 starts"), std::string::npos) << log;
+  return log.find("Autoplay: round 1 ended") != std::string::npos;
+}
+
+TEST(RoundLengthE2E, TheBatteryAtLevelZeroAndAtItsMaximumGivesTheSettingsRoundLengths) {
+  if (Program().empty()) GTEST_SKIP() << "the program is not built beside the tests";
+  // Before the round: a second at the menu, loading, and the two-second ready-go countdown.
+  // Level 0: baseAffect 30 s.
+  EXPECT_FALSE(RoundEndedWithin(0, 32));
+  EXPECT_TRUE(RoundEndedWithin(0, 35));
+  // Level 40 (maxLevel): 30 + 40 x 2.5 = 130 s.
+  EXPECT_FALSE(RoundEndedWithin(40, 132));
+  EXPECT_TRUE(RoundEndedWithin(40, 135));
+}
+
+}  // namespace
