@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
+#include "game/economy/level_manager.h"
 #include "game/economy/skin_manager.h"
 #include "game/match/event_manager.h"
 #include "game/match/game_manager.h"
@@ -46,7 +47,10 @@ void Player::Awake() {
 }
 
 void Player::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance == this) {
+    instance = nullptr;
+    LevelManager::onLevelUp = nullptr;
+  }
   BasePlayer::OnDestroy();
 }
 
@@ -54,6 +58,10 @@ void Player::Start() {
   BasePlayer::Start();
   if (engine::Camera* main = engine::Camera::main(world())) camera = &main->sceneObject();
   camDist = cameraDistance;
+  // The HUD's stars show the player's level as it rises.
+  LevelManager::onLevelUp = [](int level) {
+    if (instance) instance->RefreshStars(level);
+  };
 }
 
 void Player::Update() {
@@ -154,6 +162,7 @@ void Player::Reset() {
   if (!skin) skin = sceneObject().GetComponent<PlayerSkin>();
   if (skin && active) skin->SetSkin(active->name, false);
   BasePlayer::Reset();
+  RefreshStars(LevelManager::instance ? LevelManager::instance->level() : 1);
 }
 
 void Player::OnDeath(BasePlayer* killer) {
