@@ -110,7 +110,7 @@ void PlayerSkin::SetSkin(const std::string& skinName, bool forceInit) {
 void PlayerSkin::LateUpdate() {
   if (!hoseStart) return;
   const float dt = static_cast<float>(world().time().deltaTime());
-  const float blend = dt * 5.0f;
+  const float blend = std::min(dt * 5.0f, 1.0f);  // a long frame must not overshoot
   const float scale = transform().localScale().x;
   if (mainHose && hoseEnd) {
     mainHose->SetPosition(0, hoseStart->transform().position());

@@ -14,14 +14,18 @@ namespace {
 
 class CollectTest : public PlayersTest {
  protected:
-  HooverCollect& Mouth(BasePlayer& player) { return *player.sceneObject().GetComponentInChildren<HooverCollect>(); }
+  HooverCollect& Mouth(BasePlayer& player) {
+    return *player.sceneObject().GetComponentInChildren<HooverCollect>();
+  }
   // A pickup that started (its body and collider exist), far from any nozzle.
   Pickup& Ready(int sizeClass, float x = 30.0f) {
     Pickup& pickup = Thing(sizeClass, x, 30.0f);
     Step(1);
     return pickup;
   }
-  engine::Collider& ColliderOf(Pickup& pickup) { return *pickup.sceneObject().GetComponent<engine::Collider>(); }
+  engine::Collider& ColliderOf(Pickup& pickup) {
+    return *pickup.sceneObject().GetComponent<engine::Collider>();
+  }
 };
 
 TEST_F(CollectTest, ASwallowedPickupGivesItsValueAndGrowthAndShrinksAway) {
@@ -31,8 +35,8 @@ TEST_F(CollectTest, ASwallowedPickupGivesItsValueAndGrowthAndShrinksAway) {
     int growth, points;
   };
   // Default values: tiny 10, small 25, medium 50.
-  const Case cases[] = {{1, false, false, 1, 10}, {3, false, false, 3, 50}, {3, true, false, 1, 50},
-                        {2, false, true, 0, 25}};
+  const Case cases[] = {
+      {1, false, false, 1, 10}, {3, false, false, 3, 50}, {3, true, false, 1, 50}, {2, false, true, 0, 25}};
   Player& human = Vacuum();
   human.sizeClass = Pickup::SizeClass::MEDIUM;
   BeginRound();

@@ -22,16 +22,17 @@ TEST_F(EatingTest, WhoMayEatWhom) {
     bool eats;
   };
   const Case cases[] = {
-      {false, 3, 3, false, true},  {false, 2, 3, false, false}, {false, 4, 3, true, false},
-      {false, 5, 3, true, true},   {true, 4, 3, false, true},   {true, 3, 3, false, false},
-      {true, 4, 2, true, true},    {true, 4, 3, true, false},   {true, 5, 3, true, true},
+      {false, 3, 3, false, true}, {false, 2, 3, false, false}, {false, 4, 3, true, false},
+      {false, 5, 3, true, true},  {true, 4, 3, false, true},   {true, 3, 3, false, false},
+      {true, 4, 2, true, true},   {true, 4, 3, true, false},   {true, 5, 3, true, true},
   };
   Player& human = Vacuum();
   AIPlayer& a = Vacuum<AIPlayer>({5, 0, 0}, "A");
   AIPlayer& b = Vacuum<AIPlayer>({-5, 0, 0}, "B");
   Step(1);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.strict << " " << c.eater << " eats " << c.victim << (c.victimIsHuman ? " human" : " rival"));
+    SCOPED_TRACE(testing::Message() << c.strict << " " << c.eater << " eats " << c.victim
+                                    << (c.victimIsHuman ? " human" : " rival"));
     gameManager->onlyEatPlayersSmaller = c.strict;
     BasePlayer& victim = c.victimIsHuman ? static_cast<BasePlayer&>(human) : b;
     a.sizeClass = static_cast<SC>(c.eater);
@@ -68,7 +69,8 @@ TEST_F(EatingTest, EatingWithinThreeSecondsChainsTheMultiplier) {
   EXPECT_EQ(gains, (std::vector<double>{10, 20, 30, 10}));
   std::vector<std::string> texts;
   for (const auto& marker : ui->markers) texts.push_back(marker.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"+10 Sucked Up!", "+20 Multi Suck!", "+30 Multi Suck!", "+10 Sucked Up!"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"+10 Sucked Up!", "+20 Multi Suck!", "+30 Multi Suck!",
+                                             "+10 Sucked Up!"}));
 }
 
 TEST_F(EatingTest, AFallKillsTheVacuumWhichComesBackFiveRealSecondsLaterEvenWhilePaused) {
