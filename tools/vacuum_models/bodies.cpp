@@ -83,7 +83,7 @@ BodyModel DragonBody(const Look& look) {
   BodyModel body = Canister(look);
   body.model.Add(BackSpike(0.08f, 0.14f, 0.2f, look.hoseColor));
   body.model.Add(BackSpike(0.24f, 0.12f, 0.16f, look.hoseColor));
-  body.model.Add(Cone({0.0f, 0.26f, 0.42f}, 0.16f, 0.2f, look.hoseColor).Turned({90.0f, 0.0f, 0.0f}));
+  body.model.Add(Cone({0.0f, 0.26f, 0.36f}, 0.16f, 0.2f, look.hoseColor).Turned({90.0f, 0.0f, 0.0f}));
   // Folded wings on the sides.
   body.model.AddPair(Cone({0.34f, 0.52f, -0.02f}, 0.3f, 0.3f, look.hoseColor)
                          .Scaled({0.06f, 0.3f, 0.3f})
@@ -98,8 +98,8 @@ BodyModel RocketBody(const Look& look) {
   body.model.Add(kBodyShell.BandAt(-0.12f, 0.08f, look.hoseColor));
   body.model.AddPair(
       Box({0.33f, 0.34f, 0.22f}, {0.12f, 0.34f, 0.24f}, look.hoseColor).Turned({0.0f, 0.0f, -15.0f}));
-  body.model.Add(Box({0.0f, 0.66f, 0.22f}, {0.1f, 0.2f, 0.24f}, look.hoseColor));
-  body.model.Add(Cone({0.0f, 0.34f, 0.44f}, 0.24f, 0.14f, palette::tangerine).Turned({90.0f, 0.0f, 0.0f}));
+  body.model.Add(Box({0.0f, 0.64f, 0.3f}, {0.1f, 0.2f, 0.18f}, look.hoseColor));
+  body.model.Add(Cone({0.0f, 0.34f, 0.42f}, 0.24f, 0.14f, palette::tangerine).Turned({90.0f, 0.0f, 0.0f}));
   body.model.Add(Ball({0.0f, 0.46f, -0.26f}, 0.14f, palette::ocean));
   return body;
 }
@@ -107,14 +107,14 @@ BodyModel RocketBody(const Look& look) {
 BodyModel SharkBody(const Look& look) {
   BodyModel body = Canister(look);
   body.model.Add(Sphere({0.0f, 0.2f, 0.0f}, {0.6f, 0.3f, 0.74f}, palette::snow));
-  body.model.Add(Cone({0.0f, 0.7f, 0.1f}, 0.3f, 0.3f, look.color)
+  body.model.Add(Cone({0.0f, 0.7f, 0.14f}, 0.3f, 0.3f, look.color)
                      .Scaled({0.07f, 0.3f, 0.3f})
                      .Turned({28.0f, 0.0f, 0.0f}));
   // The tail fin, upright at the back.
-  body.model.Add(Cone({0.0f, 0.42f, 0.42f}, 0.3f, 0.34f, look.color)
+  body.model.Add(Cone({0.0f, 0.42f, 0.36f}, 0.3f, 0.34f, look.color)
                      .Scaled({0.06f, 0.34f, 0.24f})
                      .Turned({35.0f, 0.0f, 0.0f}));
-  body.crown = {0.0f, kCanisterTop - 0.02f, -0.16f};
+  body.crown = {0.0f, kCanisterTop - 0.02f, -0.2f};
   return body;
 }
 
@@ -124,7 +124,8 @@ BodyModel BeeBody(const Look& look) {
   body.model.Add(kBodyShell.BandAt(0.16f, 0.1f, palette::graphite));
   body.model.Add(Cone({0.0f, 0.3f, 0.4f}, 0.14f, 0.18f, palette::graphite).Turned({90.0f, 0.0f, 0.0f}));
   body.model.AddPair(
-      Sphere({0.24f, 0.66f, 0.04f}, {0.34f, 0.05f, 0.2f}, palette::snow).Turned({0.0f, -25.0f, -25.0f}));
+      Sphere({0.28f, 0.6f, 0.06f}, {0.32f, 0.05f, 0.2f}, palette::snow).Turned({0.0f, -25.0f, -25.0f}));
+  body.crown = {0.0f, 0.64f, 0.0f};
   return body;
 }
 
@@ -153,7 +154,7 @@ BodyModel UnicornBody(const Look& look) {
   const std::array<Rgb, 4> tail{look.hoseColor, palette::ocean, palette::teal, palette::sunflower};
   for (std::size_t i = 0; i < tail.size(); ++i) {
     const float step = static_cast<float>(i);
-    body.model.Add(Ball({0.0f, 0.56f - 0.1f * step, 0.32f + 0.04f * step}, 0.18f - 0.015f * step, tail[i]));
+    body.model.Add(Ball({0.0f, 0.56f - 0.1f * step, 0.29f + 0.04f * step}, 0.18f - 0.015f * step, tail[i]));
   }
   body.model.Add(Cone({0.0f, 0.7f, -0.2f}, 0.1f, 0.16f, palette::sunflower));
   body.crown = {0.0f, kCanisterTop - 0.02f, 0.02f};
@@ -195,7 +196,7 @@ BodyModel GhostBody(const Look& look) {
   body.model.Add(Sphere({0.0f, 0.38f, 0.0f}, {0.66f, 0.66f, 0.7f}, look.color));
   const std::array<glm::vec2, 6> hem{
       {{0.26f, 0.2f}, {0.0f, 0.32f}, {-0.26f, 0.2f}, {0.3f, -0.1f}, {-0.3f, -0.1f}, {0.0f, -0.26f}}};
-  for (const glm::vec2 at : hem) body.model.Add(Ball({at.x, 0.09f, at.y}, 0.2f, look.color));
+  for (const glm::vec2 at : hem) body.model.Add(Ball({at.x, 0.1f, at.y}, 0.2f, look.color));
   AddBodySockets(body, look.hoseColor);
   body.model.Add(Sphere({0.0f, 0.5f, 0.34f}, {0.2f, 0.12f, 0.06f}, look.hoseColor));
   body.crown = {0.0f, 0.69f, 0.0f};
@@ -210,9 +211,9 @@ BodyModel DinoBody(const Look& look) {
     body.model.Add(Box({0.0f, base + plate.y * 0.3f, plate.x}, {0.06f, plate.y, plate.y}, look.hoseColor)
                        .Turned({45.0f, 0.0f, 0.0f}));
   }
-  body.model.Add(Cone({0.0f, 0.22f, 0.42f}, 0.2f, 0.18f, look.color).Turned({90.0f, 0.0f, 0.0f}));
+  body.model.Add(Cone({0.0f, 0.22f, 0.36f}, 0.2f, 0.18f, look.color).Turned({90.0f, 0.0f, 0.0f}));
   body.model.AddPair(Ball({0.2f, kBodyShell.TopAt(0.2f, -0.16f) - 0.04f, -0.16f}, 0.1f, look.hoseColor));
-  body.crown = {0.0f, kCanisterTop - 0.02f, -0.14f};
+  body.crown = {0.0f, kCanisterTop - 0.02f, -0.2f};
   return body;
 }
 
@@ -230,7 +231,7 @@ BodyModel AlienBody(const Look& look) {
 
 BodyModel BunnyBody(const Look& look) {
   BodyModel body = Canister(look);
-  body.model.Add(Ball({0.0f, 0.46f, 0.38f}, 0.28f, palette::snow));
+  body.model.Add(Ball({0.0f, 0.46f, 0.32f}, 0.28f, palette::snow));
   body.model.AddPair(Sphere({0.2f, 0.04f, 0.28f}, {0.16f, 0.08f, 0.3f}, look.color));
   body.model.Add(kBodyShell.BandAt(-0.08f, 0.06f, look.hoseColor));
   return body;

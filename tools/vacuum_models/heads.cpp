@@ -84,8 +84,7 @@ HeadModel DragonHead(const Look& look) {
   // Horns swept back and out.
   head.model.AddPair(Cone({0.24f, 0.66f, -0.02f}, 0.1f, 0.26f, palette::snow).Turned({-35.0f, 0.0f, -25.0f}));
   // Little wings at the sides.
-  head.model.AddPair(
-      Cone({0.46f, 0.44f, -0.16f}, 0.22f, 0.24f, look.hoseColor).Turned({-20.0f, 0.0f, -65.0f}));
+  head.model.AddPair(Cone({0.38f, 0.46f, -0.16f}, 0.2f, 0.2f, look.hoseColor).Turned({-20.0f, 0.0f, -65.0f}));
   return head;
 }
 
@@ -114,11 +113,11 @@ HeadModel SharkHead(const Look& look) {
                      .Scaled({0.08f, 0.36f, 0.36f})
                      .Turned({-28.0f, 0.0f, 0.0f}));
   // Teeth along the nozzle lip.
-  for (const float x : {0.27f, 0.09f}) {
-    head.model.AddPair(Cone({x, 0.15f, 0.49f}, 0.1f, 0.1f, palette::snow).Turned({180.0f, 0.0f, 0.0f}));
+  for (const float x : {0.26f, 0.09f}) {
+    head.model.AddPair(Cone({x, 0.14f, 0.45f}, 0.1f, 0.1f, palette::snow).Turned({180.0f, 0.0f, 0.0f}));
   }
   head.model.AddPair(
-      Sphere({0.44f, 0.2f, -0.1f}, {0.3f, 0.05f, 0.18f}, look.color).Turned({0.0f, 0.0f, -25.0f}));
+      Sphere({0.38f, 0.22f, -0.1f}, {0.24f, 0.05f, 0.18f}, look.color).Turned({0.0f, 0.0f, -25.0f}));
   return head;
 }
 
@@ -144,7 +143,7 @@ HeadModel FrogHead(const Look& look) {
   // Bulging eyes on top: the frog's outline.
   head.model.AddPair(Ball({0.21f, 0.5f, 0.02f}, 0.3f, look.color));
   AddEyes(head.model, {0.21f, 0.56f, 0.08f}, 0.22f, palette::snow, palette::graphite, {0.11f, 0.11f, 0.07f});
-  head.model.Add(Sphere({0.0f, 0.21f, 0.44f}, {0.2f, 0.05f, 0.24f}, look.hoseColor));
+  head.model.Add(Sphere({0.0f, 0.2f, 0.38f}, {0.2f, 0.05f, 0.22f}, look.hoseColor));
   head.model.AddPair(Ball({0.3f, 0.3f, 0.2f}, 0.12f, palette::pink));
   return head;
 }
@@ -157,7 +156,7 @@ HeadModel PenguinHead(const Look& look) {
   head.model.Add(Cone({0.0f, 0.36f, 0.38f}, 0.16f, 0.2f, look.hoseColor).Turned({90.0f, 0.0f, 0.0f}));
   // Flippers and a tuft.
   head.model.AddPair(
-      Sphere({0.44f, 0.28f, -0.08f}, {0.08f, 0.3f, 0.24f}, look.color).Turned({0.0f, 0.0f, 25.0f}));
+      Sphere({0.41f, 0.28f, -0.08f}, {0.08f, 0.3f, 0.24f}, look.color).Turned({0.0f, 0.0f, 25.0f}));
   head.model.Add(Cone({0.0f, 0.68f, -0.08f}, 0.12f, 0.14f, look.color).Turned({-20.0f, 0.0f, 0.0f}));
   return head;
 }
@@ -165,7 +164,7 @@ HeadModel PenguinHead(const Look& look) {
 HeadModel UnicornHead(const Look& look) {
   HeadModel head = RoundHead(look, palette::graphite, palette::snow);
   AddShellEyes(head.model, 0.17f, 0.45f, 0.23f, palette::graphite);
-  head.model.Add(Cone({0.0f, 0.78f, 0.08f}, 0.15f, 0.38f, palette::sunflower).Turned({18.0f, 0.0f, 0.0f}));
+  head.model.Add(Cone({0.0f, 0.74f, 0.08f}, 0.15f, 0.34f, palette::sunflower).Turned({18.0f, 0.0f, 0.0f}));
   head.model.AddPair(Cone({0.22f, 0.67f, -0.08f}, 0.12f, 0.16f, look.color).Turned({0.0f, 0.0f, -20.0f}));
   // A mane of colours down the back.
   const std::array<Rgb, 3> mane{look.hoseColor, palette::teal, palette::sunflower};
@@ -213,9 +212,9 @@ HeadModel GhostHead(const Look& look) {
   head.model.Add(Sphere({0.0f, 0.42f, -0.08f}, {0.8f, 0.78f, 0.74f}, look.color));
   // A scalloped hem around the foot.
   const std::array<glm::vec2, 5> hem{
-      {{0.36f, -0.22f}, {0.2f, -0.38f}, {0.0f, -0.42f}, {-0.2f, -0.38f}, {-0.36f, -0.22f}}};
-  for (const glm::vec2 at : hem) head.model.Add(Ball({at.x, 0.1f, at.y}, 0.22f, look.color));
-  head.model.AddPair(Ball({0.38f, 0.14f, 0.02f}, 0.22f, look.color));
+      {{0.33f, -0.2f}, {0.18f, -0.34f}, {0.0f, -0.38f}, {-0.18f, -0.34f}, {-0.33f, -0.2f}}};
+  for (const glm::vec2 at : hem) head.model.Add(Ball({at.x, 0.11f, at.y}, 0.22f, look.color));
+  head.model.AddPair(Ball({0.37f, 0.13f, 0.02f}, 0.22f, look.color));
   // Big dark eyes and an open mouth.
   head.model.AddPair(Sphere({0.14f, 0.54f, 0.24f}, {0.13f, 0.2f, 0.1f}, palette::graphite));
   head.model.Add(Sphere({0.0f, 0.36f, 0.27f}, {0.14f, 0.12f, 0.08f}, look.hoseColor));
@@ -226,7 +225,7 @@ HeadModel DinoHead(const Look& look) {
   HeadModel head = RoundHead(look, palette::graphite, look.hoseColor);
   AddShellEyes(head.model, 0.17f, 0.45f, 0.23f, palette::graphite);
   // Back plates: big diamonds along the spine.
-  const std::array<glm::vec2, 3> plates{{{0.04f, 0.24f}, {-0.16f, 0.3f}, {-0.36f, 0.22f}}};
+  const std::array<glm::vec2, 3> plates{{{0.06f, 0.24f}, {-0.13f, 0.3f}, {-0.32f, 0.22f}}};
   for (const glm::vec2 plate : plates) {
     const float base = kHeadShell.TopAt(0.0f, plate.x);
     head.model.Add(Box({0.0f, base + plate.y * 0.32f, plate.x}, {0.06f, plate.y, plate.y}, look.hoseColor)
@@ -241,10 +240,10 @@ HeadModel AlienHead(const Look& look) {
   AddNozzle(head.model, palette::graphite, palette::steel);
   head.hoseAttach = AddHeadSocket(head.model, palette::graphite);
   // A saucer rim around a domed head.
-  head.model.Add(Cylinder({0.0f, 0.26f, -0.02f}, 0.98f, 0.07f, palette::steel));
-  head.model.Add(Sphere({0.0f, 0.3f, -0.06f}, {0.68f, 0.62f, 0.66f}, look.color));
-  for (const float x : {-0.33f, 0.0f, 0.33f}) {
-    head.model.Add(Ball({x, 0.28f, x == 0.0f ? 0.47f : 0.32f}, 0.09f, palette::sunflower));
+  head.model.Add(Cylinder({0.0f, 0.26f, 0.0f}, 0.98f, 0.07f, palette::steel));
+  head.model.Add(Sphere({0.0f, 0.32f, -0.06f}, {0.68f, 0.62f, 0.66f}, look.color));
+  for (const float x : {-0.38f, 0.38f}) {
+    head.model.Add(Ball({x, 0.28f, 0.22f}, 0.1f, palette::sunflower));
   }
   // One big eye and two antennae.
   head.model.Add(Ball({0.0f, 0.42f, 0.2f}, 0.3f, palette::snow));

@@ -30,7 +30,9 @@ glm::vec3 Shell::FrontAt(float x, float y) const {
 modelkit::Part Shell::BandAt(float z, float thickness, Rgb color) const {
   const float dz = 2.0f * (z - center.z) / size.z;
   const float factor = std::sqrt(std::max(0.0f, 1.0f - dz * dz));
-  const glm::vec3 bandSize{size.x * factor + 0.05f, size.y * factor + 0.05f, thickness};
+  // Never below the floor.
+  const float height = std::min(size.y * factor + 0.05f, 2.0f * center.y);
+  const glm::vec3 bandSize{size.x * factor + 0.05f, height, thickness};
   return modelkit::Sphere({center.x, center.y, z}, bandSize, color);
 }
 
@@ -42,8 +44,8 @@ modelkit::Part Shell::RingAt(float y, float thickness, Rgb color) const {
 }
 
 void AddNozzle(modelkit::Model& head, Rgb nozzle, Rgb lip) {
-  head.Add(modelkit::Box({0.0f, 0.09f, 0.31f}, {0.86f, 0.18f, 0.36f}, nozzle));
-  head.Add(modelkit::Box({0.0f, 0.185f, 0.44f}, {0.88f, 0.05f, 0.1f}, lip));
+  head.Add(modelkit::Box({0.0f, 0.08f, 0.33f}, {0.78f, 0.16f, 0.32f}, nozzle));
+  head.Add(modelkit::Box({0.0f, 0.17f, 0.45f}, {0.8f, 0.05f, 0.09f}, lip));
 }
 
 void AddBumper(modelkit::Model& head, Rgb color) {
