@@ -120,8 +120,8 @@ BodyModel SharkBody(const Look& look) {
 
 BodyModel BeeBody(const Look& look) {
   BodyModel body = Canister(look);
-  body.model.Add(kBodyShell.BandAt(-0.08f, 0.1f, palette::graphite));
-  body.model.Add(kBodyShell.BandAt(0.16f, 0.1f, palette::graphite));
+  body.model.Add(kBodyShell.BandAt(-0.1f, 0.13f, palette::graphite));
+  body.model.Add(kBodyShell.BandAt(0.17f, 0.12f, palette::graphite));
   body.model.Add(Cone({0.0f, 0.3f, 0.4f}, 0.14f, 0.18f, palette::graphite).Turned({90.0f, 0.0f, 0.0f}));
   body.model.AddPair(
       Sphere({0.28f, 0.6f, 0.06f}, {0.32f, 0.05f, 0.2f}, palette::snow).Turned({0.0f, -25.0f, -25.0f}));
@@ -141,7 +141,7 @@ BodyModel FrogBody(const Look& look) {
 
 BodyModel PenguinBody(const Look& look) {
   BodyModel body = Canister(look, palette::steel);
-  body.model.Add(Sphere({0.0f, 0.3f, -0.12f}, {0.5f, 0.44f, 0.6f}, palette::snow));
+  body.model.Add(Sphere({0.0f, 0.3f, -0.1f}, {0.6f, 0.5f, 0.64f}, palette::snow));
   body.model.AddPair(Sphere({0.12f, 0.03f, 0.38f}, {0.14f, 0.06f, 0.18f}, look.hoseColor));
   body.model.AddPair(
       Sphere({0.33f, 0.34f, 0.02f}, {0.06f, 0.3f, 0.26f}, look.color).Turned({0.0f, 0.0f, 20.0f}));

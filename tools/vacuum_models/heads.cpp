@@ -109,12 +109,14 @@ HeadModel SharkHead(const Look& look) {
   HeadModel head = RoundHead(look, palette::graphite, palette::snow);
   AddShellEyes(head.model, 0.22f, 0.42f, 0.17f, palette::graphite);
   // The dorsal fin: a flattened cone swept back.
-  head.model.Add(Cone({0.0f, 0.76f, -0.14f}, 1.0f, 0.36f, look.color)
-                     .Scaled({0.08f, 0.36f, 0.36f})
-                     .Turned({-28.0f, 0.0f, 0.0f}));
-  // Teeth along the nozzle lip.
+  head.model.Add(Cone({0.0f, 0.74f, -0.18f}, 1.0f, 0.42f, look.color)
+                     .Scaled({0.1f, 0.42f, 0.56f})
+                     .Turned({-30.0f, 0.0f, 0.0f}));
+  // A grin of teeth on the nozzle's front.
   for (const float x : {0.26f, 0.09f}) {
-    head.model.AddPair(Cone({x, 0.14f, 0.45f}, 0.1f, 0.1f, palette::snow).Turned({180.0f, 0.0f, 0.0f}));
+    head.model.AddPair(Cone({x, 0.09f, 0.47f}, 0.13f, 0.13f, palette::snow)
+                           .Scaled({0.13f, 0.13f, 0.06f})
+                           .Turned({180.0f, 0.0f, 0.0f}));
   }
   head.model.AddPair(
       Sphere({0.38f, 0.22f, -0.1f}, {0.24f, 0.05f, 0.18f}, look.color).Turned({0.0f, 0.0f, -25.0f}));
@@ -124,11 +126,11 @@ HeadModel SharkHead(const Look& look) {
 HeadModel BeeHead(const Look& look) {
   HeadModel head = RoundHead(look, palette::graphite, palette::graphite);
   AddShellEyes(head.model, 0.17f, 0.44f, 0.24f, palette::graphite);
-  head.model.Add(kHeadShell.BandAt(-0.18f, 0.1f, palette::graphite));
-  head.model.Add(kHeadShell.BandAt(-0.36f, 0.08f, palette::graphite));
+  head.model.Add(kHeadShell.BandAt(-0.12f, 0.14f, palette::graphite));
+  head.model.Add(kHeadShell.BandAt(-0.34f, 0.12f, palette::graphite));
   head.model.AddPair(
-      Cylinder({0.15f, 0.72f, 0.08f}, 0.05f, 0.24f, palette::graphite).Turned({25.0f, 0.0f, -20.0f}));
-  head.model.AddPair(Ball({0.2f, 0.84f, 0.14f}, 0.12f, palette::graphite));
+      Cylinder({0.15f, 0.72f, 0.08f}, 0.06f, 0.24f, palette::graphite).Turned({25.0f, 0.0f, -20.0f}));
+  head.model.AddPair(Ball({0.2f, 0.84f, 0.14f}, 0.15f, palette::graphite));
   head.model.AddPair(
       Sphere({0.3f, 0.7f, -0.22f}, {0.34f, 0.05f, 0.22f}, palette::snow).Turned({0.0f, 25.0f, -30.0f}));
   return head;
@@ -151,9 +153,9 @@ HeadModel FrogHead(const Look& look) {
 HeadModel PenguinHead(const Look& look) {
   HeadModel head = RoundHead(look, palette::steel, palette::graphite);
   // A snow face with a beak.
-  head.model.Add(Sphere({0.0f, 0.36f, 0.12f}, {0.64f, 0.48f, 0.4f}, palette::snow));
-  head.model.AddPair(Ball({0.13f, 0.46f, 0.3f}, 0.11f, palette::graphite));
-  head.model.Add(Cone({0.0f, 0.36f, 0.38f}, 0.16f, 0.2f, look.hoseColor).Turned({90.0f, 0.0f, 0.0f}));
+  head.model.Add(Sphere({0.0f, 0.38f, 0.14f}, {0.72f, 0.52f, 0.46f}, palette::snow));
+  head.model.AddPair(Ball({0.14f, 0.48f, 0.32f}, 0.12f, palette::graphite));
+  head.model.Add(Cone({0.0f, 0.38f, 0.4f}, 0.18f, 0.2f, look.hoseColor).Turned({90.0f, 0.0f, 0.0f}));
   // Flippers and a tuft.
   head.model.AddPair(
       Sphere({0.41f, 0.28f, -0.08f}, {0.08f, 0.3f, 0.24f}, look.color).Turned({0.0f, 0.0f, 25.0f}));
@@ -164,7 +166,7 @@ HeadModel PenguinHead(const Look& look) {
 HeadModel UnicornHead(const Look& look) {
   HeadModel head = RoundHead(look, palette::graphite, palette::snow);
   AddShellEyes(head.model, 0.17f, 0.45f, 0.23f, palette::graphite);
-  head.model.Add(Cone({0.0f, 0.74f, 0.08f}, 0.15f, 0.34f, palette::sunflower).Turned({18.0f, 0.0f, 0.0f}));
+  head.model.Add(Cone({0.0f, 0.74f, 0.08f}, 0.19f, 0.34f, palette::sunflower).Turned({18.0f, 0.0f, 0.0f}));
   head.model.AddPair(Cone({0.22f, 0.67f, -0.08f}, 0.12f, 0.16f, look.color).Turned({0.0f, 0.0f, -20.0f}));
   // A mane of colours down the back.
   const std::array<Rgb, 3> mane{look.hoseColor, palette::teal, palette::sunflower};
@@ -184,12 +186,10 @@ HeadModel PirateHead(const Look& look) {
   head.model.Add(
       Sphere(eye * glm::vec3(-1, 1, 1) + glm::vec3(0, 0, 0.04f), {0.22f, 0.2f, 0.08f}, palette::graphite));
   head.model.Add(kHeadShell.RingAt(0.5f, 0.1f, look.hoseColor));
-  // A tricorn hat with a skull.
-  head.model.Add(Sphere({0.0f, 0.6f, -0.08f}, {0.96f, 0.08f, 0.7f}, palette::graphite));
-  head.model.Add(Sphere({0.0f, 0.68f, -0.08f}, {0.56f, 0.3f, 0.5f}, palette::graphite));
-  head.model.AddPair(
-      Sphere({0.4f, 0.67f, -0.08f}, {0.2f, 0.08f, 0.5f}, palette::graphite).Turned({0.0f, 0.0f, 40.0f}));
-  head.model.Add(Ball({0.0f, 0.72f, 0.17f}, 0.12f, palette::snow));
+  // A bicorne hat standing crosswise, with a skull on its front.
+  head.model.Add(Sphere({0.0f, 0.6f, -0.08f}, {0.8f, 0.06f, 0.66f}, palette::graphite));
+  head.model.Add(Sphere({0.0f, 0.68f, -0.08f}, {0.98f, 0.4f, 0.28f}, palette::graphite));
+  head.model.Add(Sphere({0.0f, 0.74f, 0.06f}, {0.14f, 0.14f, 0.06f}, palette::snow));
   return head;
 }
 
@@ -218,18 +218,21 @@ HeadModel GhostHead(const Look& look) {
   // Big dark eyes and an open mouth.
   head.model.AddPair(Sphere({0.14f, 0.54f, 0.24f}, {0.13f, 0.2f, 0.1f}, palette::graphite));
   head.model.Add(Sphere({0.0f, 0.36f, 0.27f}, {0.14f, 0.12f, 0.08f}, look.hoseColor));
+  // The wisp on top.
+  head.model.Add(Cone({0.0f, 0.8f, -0.14f}, 0.26f, 0.2f, look.color).Turned({-30.0f, 0.0f, 0.0f}));
   return head;
 }
 
 HeadModel DinoHead(const Look& look) {
   HeadModel head = RoundHead(look, palette::graphite, look.hoseColor);
   AddShellEyes(head.model, 0.17f, 0.45f, 0.23f, palette::graphite);
-  // Back plates: big diamonds along the spine.
-  const std::array<glm::vec2, 3> plates{{{0.06f, 0.24f}, {-0.13f, 0.3f}, {-0.32f, 0.22f}}};
-  for (const glm::vec2 plate : plates) {
-    const float base = kHeadShell.TopAt(0.0f, plate.x);
-    head.model.Add(Box({0.0f, base + plate.y * 0.32f, plate.x}, {0.06f, plate.y, plate.y}, look.hoseColor)
-                       .Turned({45.0f, 0.0f, 0.0f}));
+  // Back plates: big diamonds in two staggered rows along the spine, leaning out.
+  const std::array<glm::vec3, 4> plates{
+      {{0.07f, 0.1f, 0.22f}, {-0.07f, -0.06f, 0.28f}, {0.07f, -0.22f, 0.28f}, {-0.07f, -0.36f, 0.2f}}};
+  for (const glm::vec3 plate : plates) {
+    const float base = kHeadShell.TopAt(plate.x, plate.y);
+    head.model.Add(Box({plate.x, base + plate.z * 0.3f, plate.y}, {0.06f, plate.z, plate.z}, look.hoseColor)
+                       .Turned({45.0f, 0.0f, plate.x > 0.0f ? -15.0f : 15.0f}));
   }
   head.model.AddPair(Ball({0.07f, 0.36f, 0.35f}, 0.06f, palette::graphite));
   return head;

@@ -8,6 +8,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
@@ -139,11 +140,12 @@ int main(int argc, char** argv) {
   CLI::App app{"Draws a contact sheet of every vacuum from the round camera."};
   std::string modelsPath = std::string(VACUVIA_SOURCE_ASSETS) + "/models/vacuum";
   std::string looksPath = std::string(VACUVIA_SOURCE_ASSETS) + "/skins/looks.json";
-  std::string outPath = "vacuum-skins.png", halfPath;
+  std::string outPath = "vacuum-skins.png", halfPath, cellsPath;
   app.add_option("--models", modelsPath, "the folder of the vacuum models and rig.json");
   app.add_option("--looks", looksPath, "the table of looks");
   app.add_option("--out", outPath, "the PNG to write");
   app.add_option("--half", halfPath, "also write the sheet at half size here (phone size)");
+  app.add_option("--cells", cellsPath, "also write each cell as <skin>.png into this folder");
   CLI11_PARSE(app, argc, argv);
 
   const auto looks = vacuum_models::ReadLooks(looksPath);
@@ -181,17 +183,18 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < looks->size(); ++i) {
       const glm::vec3 head{static_cast<float>(i) * kSpacing, 0.0f, 0.0f};
       scene.AddVacuum((*looks)[i], head, kYaw, i == 0);
-      const glm::vec3 middle = head - Forward(kYaw) * 1.15f + glm::vec3(0.0f, 0.35f, 0.0f);
-      cells.push_back(scene.AddCamera(middle, 3.3f, kCellWidth * kSupersample, kCellHeight * kSupersample));
+      const glm::vec3 middle = head - Forward(kYaw) * 1.1f + glm::vec3(0.0f, 0.25f, 0.0f);
+      cells.push_back(scene.AddCamera(middle, 3.6f, kCellWidth * kSupersample, kCellHeight * kSupersample));
     }
-    // The round's framing: a handful of them on one floor, 9 units across.
+    // The round's framing: look-alikes in colour side by side on one floor, 9 units across
+    // (Dragon, Alien and the green rival; Kitty and the orange rival; the crowned King).
     const glm::vec3 field{0.0f, 0.0f, 200.0f};
-    const std::array<std::tuple<int, glm::vec3, float>, 6> crowd{{{0, {-2.8f, 0, 1.2f}, 200.0f},
-                                                                  {1, {0.2f, 0, 1.6f}, 160.0f},
-                                                                  {2, {3.0f, 0, 0.6f}, 250.0f},
-                                                                  {13, {-1.6f, 0, -1.4f}, 120.0f},
-                                                                  {16, {1.6f, 0, -1.0f}, 300.0f},
-                                                                  {18, {-3.8f, 0, -1.0f}, 90.0f}}};
+    const std::array<std::tuple<int, glm::vec3, float>, 6> crowd{{{3, {-1.2f, 0, 1.3f}, 90.0f},
+                                                                  {14, {3.8f, 0, 1.3f}, 90.0f},
+                                                                  {17, {-3.6f, 0, 0.0f}, 250.0f},
+                                                                  {1, {1.4f, 0, 0.1f}, 270.0f},
+                                                                  {21, {-1.2f, 0, -1.2f}, 100.0f},
+                                                                  {16, {3.8f, 0, -1.2f}, 80.0f}}};
     for (const auto& [index, offset, yaw] : crowd) {
       if (static_cast<std::size_t>(index) < looks->size()) {
         scene.AddVacuum((*looks)[index], field + offset, yaw, index == 16);
@@ -206,8 +209,14 @@ int main(int argc, char** argv) {
                                                 rows * (kCellHeight + kGap) + kGap, {255, 255, 255, 255});
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-      vacuum_sheet::Paste(sheet, vacuum_sheet::Shrink(renderer.ReadTexture(*cells[i]), kSupersample),
-                          kGap + column * (kCellWidth + kGap), kGap + row * (kCellHeight + kGap));
+      const engine::Bitmap cell = vacuum_sheet::Shrink(renderer.ReadTexture(*cells[i]), kSupersample);
+      vacuum_sheet::Paste(sheet, cell, kGap + column * (kCellWidth + kGap),
+                          kGap + row * (kCellHeight + kGap));
+      if (!cellsPath.empty()) {
+        std::filesystem::create_directories(cellsPath);
+        if (!engine::WritePng(cell, std::filesystem::path(cellsPath) / ((*looks)[i].name + ".png")))
+          status = 1;
+      }
     }
     const int wideSlot = static_cast<int>(cells.size());
     vacuum_sheet::Paste(sheet, vacuum_sheet::Shrink(renderer.ReadTexture(*wide), kSupersample),
