@@ -246,7 +246,7 @@ BodyModel KingBody(const Look& look) {
   }
   body.model.Add(Sphere({0.0f, 0.36f, 0.1f}, {0.7f, 0.56f, 0.64f}, palette::plum));
   body.model.Add(kBodyShell.BandAt(0.38f, 0.04f, look.hoseColor));
-  body.crown = {0.0f, kCanisterTop + 0.0f, -0.1f};
+  body.crown = {0.0f, kCanisterTop, -0.1f};
   return body;
 }
 

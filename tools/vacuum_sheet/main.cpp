@@ -7,12 +7,14 @@
 //                [--out vacuum-skins.png] [--half vacuum-skins-half.png]
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <glm/gtc/matrix_transform.hpp>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -146,6 +148,8 @@ int main(int argc, char** argv) {
   app.add_option("--out", outPath, "the PNG to write");
   app.add_option("--half", halfPath, "also write the sheet at half size here (phone size)");
   app.add_option("--cells", cellsPath, "also write each cell as <skin>.png into this folder");
+  float yaw = 215.0f;
+  app.add_option("--yaw", yaw, "the heads' heading in degrees (0: away from the camera, 180: towards it)");
   CLI11_PARSE(app, argc, argv);
 
   const auto looks = vacuum_models::ReadLooks(looksPath);
@@ -176,14 +180,13 @@ int main(int argc, char** argv) {
     if (!renderer.InitializeGl()) return 1;
     SheetScene scene(world, models, rig);
 
-    // One cell per look: the head turned three quarters towards the camera, the trail behind.
-    constexpr float kYaw = 215.0f;
+    // One cell per look: by default the head turned three quarters towards the camera, the trail behind.
     constexpr float kSpacing = 12.0f;
     std::vector<std::shared_ptr<engine::RenderTexture>> cells;
     for (std::size_t i = 0; i < looks->size(); ++i) {
       const glm::vec3 head{static_cast<float>(i) * kSpacing, 0.0f, 0.0f};
-      scene.AddVacuum((*looks)[i], head, kYaw, i == 0);
-      const glm::vec3 middle = head - Forward(kYaw) * 1.1f + glm::vec3(0.0f, 0.25f, 0.0f);
+      scene.AddVacuum((*looks)[i], head, yaw, i == 0);
+      const glm::vec3 middle = head - Forward(yaw) * 1.1f + glm::vec3(0.0f, 0.25f, 0.0f);
       cells.push_back(scene.AddCamera(middle, 3.6f, kCellWidth * kSupersample, kCellHeight * kSupersample));
     }
     // The round's framing: look-alikes in colour side by side on one floor, 9 units across
@@ -195,9 +198,9 @@ int main(int argc, char** argv) {
                                                                   {1, {1.4f, 0, 0.1f}, 270.0f},
                                                                   {21, {-1.2f, 0, -1.2f}, 100.0f},
                                                                   {16, {3.8f, 0, -1.2f}, 80.0f}}};
-    for (const auto& [index, offset, yaw] : crowd) {
+    for (const auto& [index, offset, heading] : crowd) {
       if (static_cast<std::size_t>(index) < looks->size()) {
-        scene.AddVacuum((*looks)[index], field + offset, yaw, index == 16);
+        scene.AddVacuum((*looks)[index], field + offset, heading, index == 16);
       }
     }
     const int wideWidth = kCellWidth * 2 + kGap;
