@@ -1,9 +1,9 @@
 // scene_gen: writes the generated scenes and prefabs (the vacuum templates and the playground
 // map) from the skin table and the vacuum models' rig.
 //
-//   scene_gen ASSETS [OUT]   reads ASSETS/skins/looks.json and ASSETS/models/vacuum/rig.json,
-//                            writes OUT/prefabs/Vacuum.json, RivalVacuum.json and
-//                            OUT/scenes/playground.json (OUT defaults to ASSETS)
+//   scene_gen --assets ASSETS [--out OUT]
+//     reads ASSETS/skins/looks.json and ASSETS/models/vacuum/rig.json, writes
+//     OUT/prefabs/Vacuum.json, RivalVacuum.json and OUT/scenes/playground.json (OUT: ASSETS)
 
 #include <cstdio>
 #include <filesystem>
@@ -53,12 +53,17 @@ scenes::VacuumRig RigOf(const Json& rig, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: scene_gen ASSETS [OUT]\n");
+  fs::path assets, out;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--assets") assets = argv[i + 1];
+    if (option == "--out") out = argv[i + 1];
+  }
+  if (assets.empty() || argc % 2 == 0) {
+    std::fprintf(stderr, "usage: scene_gen --assets ASSETS [--out OUT]\n");
     return 2;
   }
-  const fs::path assets = argv[1];
-  const fs::path out = argc == 3 ? fs::path(argv[2]) : assets;
+  if (out.empty()) out = assets;
 
   Json looks;
   if (!ReadJson(assets / "skins" / "looks.json", looks)) {
@@ -76,9 +81,9 @@ int main(int argc, char** argv) {
     }
   }
   Json plug = scenes::V3(0, 0.1, -0.14);
-  if (rig.contains("plugWireAttach") && rig["plugWireAttach"].size() == 3)
-    plug = scenes::V3(rig["plugWireAttach"][0].get<double>(), rig["plugWireAttach"][1].get<double>(),
-                      rig["plugWireAttach"][2].get<double>());
+  const Json plugAttach = rig.contains("plug") ? rig["plug"].value("plugWireAttach", Json()) : Json();
+  if (plugAttach.is_array() && plugAttach.size() == 3)
+    plug = scenes::V3(plugAttach[0].get<double>(), plugAttach[1].get<double>(), plugAttach[2].get<double>());
 
   bool ok = Write(out / "prefabs" / "Vacuum.json", scenes::VacuumPrefab(skins, plug, false));
   ok = Write(out / "prefabs" / "RivalVacuum.json", scenes::VacuumPrefab(skins, plug, true)) && ok;

@@ -14,6 +14,10 @@ constexpr int kPlayerLayer = 10;
 constexpr int kNozzleLayer = 11;
 constexpr int kHoseSegmentLayer = 20;
 constexpr double kHudScale = 0.006;  // world units per canvas unit of the floating HUD
+constexpr double kHoseRideHeight = 0.05;  // the height the frame step holds segments 2 and 3 at
+// The body trails this far behind the head (at scale 1): far enough for the hose between them
+// to show.
+constexpr double kBodyDistance = 1.5;
 
 Json Label(Ids& ids, const std::string& name, const Json& rect, const std::string& text, int size, int* id) {
   Json object = Object(ids, name);
@@ -189,7 +193,7 @@ Json VacuumPrefab(const std::vector<VacuumSkin>& skins, const Json& plugWireAtta
   int trail1 = 0, trail2 = 0, trail3 = 0;
   Json body = Object(ids, "Trail1", &trail1);
   body["layer"] = kHoseSegmentLayer;
-  Place(body, V3(0, 0, -1));
+  Place(body, V3(0, 0, -kBodyDistance));
   Add(body,
       Component("SphereCollider", Json{{"isTrigger", true}, {"center", V3(0, 0.4, 0)}, {"radius", 0.45}}));
   Json bodyHose = Object(ids, "HoseAttachPoint");
@@ -212,13 +216,18 @@ Json VacuumPrefab(const std::vector<VacuumSkin>& skins, const Json& plugWireAtta
   }
   AddChild(root, body);
   Json cord = Object(ids, "Trail2", &trail2);
-  Place(cord, V3(0, 0.05, -2));
+  Place(cord, V3(0, kHoseRideHeight, -kBodyDistance - 1));
   AddChild(root, cord);
   Json plug = Object(ids, "Trail3", &trail3);
-  Place(plug, V3(0, 0.05, -2.5));
-  Add(plug, Renderer("vacuum/plug", "#FFFFFF"));
+  Place(plug, V3(0, kHoseRideHeight, -kBodyDistance - 1.5));
+  // The cord's end rides a hair above the floor; the plug's model sits back down on it.
+  Json plugModel = Object(ids, "Plug");
+  Place(plugModel, V3(0, -kHoseRideHeight, 0));
+  Add(plugModel, Renderer("vacuum/plug", "#FFFFFF"));
+  AddChild(plug, plugModel);
   Json plugWire = Object(ids, "WireAttachPoint");
-  Place(plugWire, plugWireAttach);
+  Place(plugWire, V3(plugWireAttach[0].get<double>(), plugWireAttach[1].get<double>() - kHoseRideHeight,
+                     plugWireAttach[2].get<double>()));
   AddChild(plug, plugWire);
   AddChild(root, plug);
 
@@ -229,6 +238,7 @@ Json VacuumPrefab(const std::vector<VacuumSkin>& skins, const Json& plugWireAtta
                                         {"constraints", kFreezeRotationAndHeight}}));
   Json player = Component(rival ? "AIPlayer" : "Player");
   player["isAI"] = rival;
+  player["trailBone1Distance"] = kBodyDistance;
   player["trailBone1"] = Ref(trail1);
   player["trailBone2"] = Ref(trail2);
   player["trailBone3"] = Ref(trail3);
