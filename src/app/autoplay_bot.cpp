@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/screen.h"
 #include "game/game_setup.h"
 #include "game/match/event_manager.h"
@@ -180,6 +181,28 @@ void AutoplayBot::ChooseTarget(const game::Player& player, double now) {
   if (!nearest) target_ = nullptr;
 }
 
+// Something too big to swallow stands in the way when the vacuum is steered but gets nowhere:
+// step to one side for a moment, the other side the next time.
+glm::vec3 AutoplayBot::AroundObstacles(const game::Player& player, const glm::vec3& direction, double now) {
+  if (now < sidestepUntil_)
+    return glm::normalize(glm::vec3(-direction.z, 0.0f, direction.x) * sidestepSign_ + direction * 0.3f);
+  const glm::vec3 at = Flat(player.transform().position());
+  if (player.playerState != game::BasePlayer::State::PLAYING || checkedAt_ < 0.0) {
+    checkedAt_ = now;
+    checkedFrom_ = at;
+    return direction;
+  }
+  if (now - checkedAt_ < kBlockedSeconds) return direction;
+  const float travelled = glm::length(at - checkedFrom_);
+  checkedAt_ = now;
+  checkedFrom_ = at;
+  if (travelled < 0.4f * player.transform().localScale().x) {
+    sidestepUntil_ = now + kSidestepSeconds;
+    sidestepSign_ = -sidestepSign_;
+  }
+  return direction;
+}
+
 void AutoplayBot::Steer() {
   auto* input = world().GetSystem<engine::Input>();
   const game::Player* player = game::Player::instance;
@@ -197,6 +220,7 @@ void AutoplayBot::Steer() {
     const float angle = world().random().Range(0.0f, 6.2831853f);
     if (world().random().Chance(0.1f)) wander_ = glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
   }
+  direction = AroundObstacles(*player, direction, now);
   direction = AvoidFalls(at, direction, 2.0f * player->transform().localScale().x);
 
   const glm::vec2 size = glm::vec2(engine::Screen::size());

@@ -26,6 +26,8 @@ class AutoplayBot final : public engine::Behaviour, public game::IGameEventRecei
   static constexpr double kBeginTimeout = 60.0;     ///< real seconds a round may take to begin before a retry
   static constexpr double kRetargetSeconds = 0.25;  ///< real seconds between two target searches
   static constexpr double kStuckSeconds = 2.0;      ///< a target not come closer to in this long is dropped
+  static constexpr double kBlockedSeconds = 0.5;    ///< this long pushing without getting anywhere: side-step
+  static constexpr double kSidestepSeconds = 0.7;   ///< how long a side-step lasts
 
   int roundLimit = -1;  ///< stop the program after this many finished rounds; -1: never
 
@@ -52,6 +54,7 @@ class AutoplayBot final : public engine::Behaviour, public game::IGameEventRecei
   void ChooseTarget(const game::Player& player, double now);
   bool NearFall(const glm::vec3& at, float margin) const;
   glm::vec3 AvoidFalls(const glm::vec3& from, glm::vec3 direction, float lookahead) const;
+  glm::vec3 AroundObstacles(const game::Player& player, const glm::vec3& direction, double now);
 
   Phase phase_ = Phase::AtMenu;
   double phaseStart_ = 0.0;
@@ -65,6 +68,10 @@ class AutoplayBot final : public engine::Behaviour, public game::IGameEventRecei
   double targetSince_ = 0.0;
   float bestDistance_ = 0.0f;
   glm::vec3 wander_{0.0f, 0.0f, 1.0f};
+  double checkedAt_ = -1.0;      // real time of the last progress check
+  glm::vec3 checkedFrom_{0.0f};  // where the vacuum stood then
+  double sidestepUntil_ = -1.0;  // real time a side-step around an obstacle ends
+  float sidestepSign_ = 1.0f;
 };
 
 }  // namespace app

@@ -13,7 +13,7 @@ constexpr int kFreezeRotationAndHeight = 116;  // rotation x, y, z and position 
 constexpr int kPlayerLayer = 10;
 constexpr int kNozzleLayer = 11;
 constexpr int kHoseSegmentLayer = 20;
-constexpr double kHudScale = 0.006;  // world units per canvas unit of the floating HUD
+constexpr double kHudScale = 0.006;       // world units per canvas unit of the floating HUD
 constexpr double kHoseRideHeight = 0.05;  // the height the frame step holds segments 2 and 3 at
 // The body trails this far behind the head (at scale 1): far enough for the hose between them
 // to show.

@@ -20,7 +20,7 @@ bool Input::Apply(const InputEvent& event) {
       if (pointerHeld_) return true;  // a second button or finger is not the primary pointer
       if (pointerUp_) return false;   // released this frame already: press again next frame
       pointerDown_ = pointerHeld_ = true;
-      position_ = event.position;
+      position_ = pressPosition_ = event.position;
       return true;
     case InputEventKind::PointerMove:
       position_ = event.position;

@@ -31,6 +31,8 @@ class Input final : public WorldSystem {
   bool GetPointer() const { return pointerHeld_; }         ///< the pointer is held
   bool GetPointerUp() const { return pointerUp_; }         ///< the pointer went up this frame
   glm::vec2 pointerPosition() const { return position_; }  ///< last known position, pixels, bottom left
+  /// Where the current (or last) press began, also when the pointer moved on in the same frame.
+  glm::vec2 pointerPressPosition() const { return pressPosition_; }
 
   bool GetKeyDown(Key key) const;  ///< the key went down this frame
   bool GetKey(Key key) const;      ///< the key is held
@@ -58,6 +60,7 @@ class Input final : public WorldSystem {
   std::vector<InputEvent> queued_, pending_;
   bool pointerDown_ = false, pointerHeld_ = false, pointerUp_ = false;
   glm::vec2 position_{0.0f};
+  glm::vec2 pressPosition_{0.0f};
   std::array<bool, kKeyCount> keyDown_{}, keyHeld_{}, keyUp_{};
 };
 

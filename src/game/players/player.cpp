@@ -67,7 +67,7 @@ void Player::Start() {
 void Player::Update() {
   // A touch that begins in a frame without a physics step must still set the drag's origin.
   if (auto* input = world().GetSystem<engine::Input>(); input && input->GetPointerDown())
-    clickPos = input->pointerPosition();
+    clickPos = input->pointerPressPosition();
   FrameStep();
 }
 
@@ -128,7 +128,7 @@ glm::vec3 Player::DragDirection(float dx, float dy, float yaw) {
 void Player::Steer(float dt) {
   auto* input = world().GetSystem<engine::Input>();
   if (!input) return;
-  if (input->GetPointerDown()) clickPos = input->pointerPosition();
+  if (input->GetPointerDown()) clickPos = input->pointerPressPosition();
   if (!input->GetPointer()) {
     SetJoystick(glm::vec2(0.0f));
     return;

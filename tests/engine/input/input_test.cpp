@@ -55,6 +55,18 @@ TEST_F(InputTest, DownHeldAndUpEachLastTheirFrames) {
   });
 }
 
+TEST_F(InputTest, APressKeepsItsPositionWhenThePointerMovesOnInTheSameFrame) {
+  input.PushPointerDown({10, 20});
+  input.PushPointerMove({200, 300});
+  Step();
+  EXPECT_TRUE(input.GetPointerDown());
+  EXPECT_EQ(input.pointerPosition(), glm::vec2(200, 300));
+  EXPECT_EQ(input.pointerPressPosition(), glm::vec2(10, 20));
+  input.PushPointerMove({250, 300});
+  Step();
+  EXPECT_EQ(input.pointerPressPosition(), glm::vec2(10, 20));  // until the next press
+}
+
 TEST_F(InputTest, ATapWithinOneFrameIsHeldForOneFrameBeforeItsRelease) {
   input.script().Tap(Frame(0), {5, 6}).Tap(Frame(2) - 0.001, {7, 8});
   ExpectFrames({

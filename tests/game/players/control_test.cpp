@@ -14,8 +14,7 @@ class ControlTest : public PlayersTest {
  protected:
   glm::vec2 Centre() const { return glm::vec2(engine::Screen::size()) * 0.5f; }
   void Hold(glm::vec2 from, glm::vec2 to) {
-    input.PushPointerDown(from);
-    Step(1);
+    input.PushPointerDown(from);  // a press and a move in one frame: the press is the origin
     input.PushPointerMove(to);
   }
 };
