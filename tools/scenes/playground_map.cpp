@@ -115,10 +115,21 @@ void AddWalls(Ids& ids, Json& map) {
 
 // The hole: a pit under the floor's gap, a rim to see it by, and the fall volume.
 void AddHole(Ids& ids, Json& map) {
+  // A dark shaft under the gap, so that the camera looking in sees depth and not the sky.
   Json pit = Object(ids, "Pit");
-  Place(pit, V3(kHoleX, -3, kHoleZ), nullptr, V3(2 * kHoleHalf, 0.2, 2 * kHoleHalf));
+  Place(pit, V3(kHoleX, -4, kHoleZ), nullptr, V3(2 * kHoleHalf + 4, 0.2, 2 * kHoleHalf + 4));
   Add(pit, Renderer("Box", "#3D4454"));
   AddChild(map, pit);
+  const struct { double x, z, sx, sz; } shaft[] = {{kHoleX, kHoleZ - kHoleHalf - 0.05, 2 * kHoleHalf, 0.1},
+                                                   {kHoleX, kHoleZ + kHoleHalf + 0.05, 2 * kHoleHalf, 0.1},
+                                                   {kHoleX - kHoleHalf - 0.05, kHoleZ, 0.1, 2 * kHoleHalf},
+                                                   {kHoleX + kHoleHalf + 0.05, kHoleZ, 0.1, 2 * kHoleHalf}};
+  for (const auto& side : shaft) {
+    Json wall = Object(ids, "Shaft");
+    Place(wall, V3(side.x, -2.5, side.z), nullptr, V3(side.sx, 3, side.sz));
+    Add(wall, Renderer("Box", "#5A5F73"));
+    AddChild(map, wall);
+  }
   const double w = 2 * kHoleHalf + 0.4;
   const char* rim = "#F25C3B";
   const struct {
