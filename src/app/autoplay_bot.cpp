@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/screen.h"
+#include "game/ai/ai_player.h"
 #include "game/game_setup.h"
 #include "game/match/event_manager.h"
 #include "game/match/game_manager.h"
@@ -98,6 +99,15 @@ void AutoplayBot::RoundEnded(bool won) {
                     player ? static_cast<int>(player->sizeClass) : 0, player ? player->score() : 0.0,
                     player ? player->numPickups : 0, manager ? manager->totalPickups : 0,
                     won ? "won" : "lost");
+  if (manager) {
+    for (const engine::Ref<game::BasePlayer>& player : manager->players) {
+      const auto* rival = dynamic_cast<const game::AIPlayer*>(player.Get());
+      if (!rival || !rival->sceneObject().activeInHierarchy()) continue;
+      engine::log::Info("Autoplay: rival {}: class {}, pickups {}, longest stall {:.1f} s",
+                        rival->playerName(), static_cast<int>(rival->sizeClass), rival->numPickups,
+                        rival->longestStall);
+    }
+  }
   if (dragging_) {
     if (auto* input = world().GetSystem<engine::Input>()) input->PushPointerUp(input->pointerPosition());
     dragging_ = false;

@@ -120,10 +120,12 @@ void AddHole(Ids& ids, Json& map) {
   Place(pit, V3(kHoleX, -4, kHoleZ), nullptr, V3(2 * kHoleHalf + 4, 0.2, 2 * kHoleHalf + 4));
   Add(pit, Renderer("Box", "#3D4454"));
   AddChild(map, pit);
-  const struct { double x, z, sx, sz; } shaft[] = {{kHoleX, kHoleZ - kHoleHalf - 0.05, 2 * kHoleHalf, 0.1},
-                                                   {kHoleX, kHoleZ + kHoleHalf + 0.05, 2 * kHoleHalf, 0.1},
-                                                   {kHoleX - kHoleHalf - 0.05, kHoleZ, 0.1, 2 * kHoleHalf},
-                                                   {kHoleX + kHoleHalf + 0.05, kHoleZ, 0.1, 2 * kHoleHalf}};
+  const struct {
+    double x, z, sx, sz;
+  } shaft[] = {{kHoleX, kHoleZ - kHoleHalf - 0.05, 2 * kHoleHalf, 0.1},
+               {kHoleX, kHoleZ + kHoleHalf + 0.05, 2 * kHoleHalf, 0.1},
+               {kHoleX - kHoleHalf - 0.05, kHoleZ, 0.1, 2 * kHoleHalf},
+               {kHoleX + kHoleHalf + 0.05, kHoleZ, 0.1, 2 * kHoleHalf}};
   for (const auto& side : shaft) {
     Json wall = Object(ids, "Shaft");
     Place(wall, V3(side.x, -2.5, side.z), nullptr, V3(side.sx, 3, side.sz));
@@ -227,6 +229,14 @@ Json PlaygroundMap() {
   player["id"] = ids.Next();
   player["name"] = "Player";
   AddChild(game, player);
+  // Rivals: they sit the round out unless the catalogue entry keeps them playing.
+  for (int i = 0; i < 3; ++i) {
+    Json rival;
+    rival["prefab"] = "RivalVacuum";
+    rival["id"] = ids.Next();
+    rival["name"] = "Rival " + std::to_string(i + 1);
+    AddChild(game, rival);
+  }
   Json scene;
   scene["objects"] = Json::array({game});
   return scene;

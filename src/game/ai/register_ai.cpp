@@ -1,4 +1,5 @@
 #include "engine/core/component_types.h"
+#include "game/ai/ai_node.h"
 #include "game/ai/ai_player.h"
 #include "game/ai/color_manager.h"
 #include "game/game_setup.h"
@@ -10,6 +11,7 @@ void RegisterAiComponents() {
   auto& types = engine::ComponentTypes::Global();
   types.Register<AIPlayer>("AIPlayer");
   types.Register<ColorManager>("ColorManager");
+  types.Register<AINode>("AINode");
 }
 
 }  // namespace game

@@ -456,12 +456,13 @@ void GameManager::OnLevelBegin() {
   StopCoroutine(roundTimerRoutine_);
   roundTimerRoutine_ = {};
 
-  // Rivals are loaded with the map but sit the round out.
+  // Rivals are loaded with the map but sit the round out, unless the map keeps them playing.
+  const bool rivalsPlay = activeMap() && activeMap()->keepRivalsActive;
   const std::vector<engine::Ref<BasePlayer>> roster = players;
   for (const engine::Ref<BasePlayer>& player : roster) {
     if (!player) continue;
     player->sceneObject().SetActive(true);
-    if (player && player->isAI) player->sceneObject().SetActive(false);
+    if (player && player->isAI && !rivalsPlay) player->sceneObject().SetActive(false);
   }
 
   engine::Ref<GameManager> self(this);

@@ -22,6 +22,7 @@ struct GameMap {
   std::string idleModeUnlockCode;        ///< the idle-mode unlock code
   float intelligenceScaleFactor = 1.0f;  ///< scales the AI's skill on this map
   bool hidden = false;                   ///< a developer's map that the map picker never shows
+  bool keepRivalsActive = false;         ///< rivals play the round instead of sitting it out
 
   void Reflect(engine::FieldVisitor& v) {
     v.Field("id", id);
@@ -37,6 +38,7 @@ struct GameMap {
     v.Field("idleModeUnlockCode", idleModeUnlockCode);
     v.Field("intelligenceScaleFactor", intelligenceScaleFactor);
     v.Field("hidden", hidden);
+    v.Field("keepRivalsActive", keepRivalsActive);
   }
 };
 

@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/ai/color_manager.h"
 #include "game/match/event_manager.h"
 #include "game/match/game_manager.h"
 #include "game/players/player_ref.h"
@@ -166,7 +167,10 @@ void BasePlayer::Reset() {
   if (levelBar) levelBar->SetValue(0.0f);
   if (levelBarText) levelBarText->text = "0%";
   if (levelUpCircle) levelUpCircle->fillAmount = 0.0f;
-  if (flag) flag->sceneObject().SetActive(isAI);
+  if (flag) {
+    flag->sceneObject().SetActive(isAI);
+    if (ColorManager::instance) flag->sprite = ColorManager::instance->uniqueRandomFlag();
+  }
 
   sizeClass = Pickup::SizeClass::TINY;
   sizeLevel = 0;
