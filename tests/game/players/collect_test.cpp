@@ -128,7 +128,7 @@ TEST_F(CollectTest, AHoseInTheMouthIsAKill) {
   AIPlayer& rival = Vacuum<AIPlayer>({5, 0, 0}, "Rival");
   BeginRound();
   rival.sceneObject().SetActive(true);
-  rival.playerState = BasePlayer::State::MENU;  // no steering and no score gifts of its own
+  rival.ForceState(std::make_unique<AI::BaseState>());  // no steering and no score gifts of its own
   rival.sizeClass = Pickup::SizeClass::LARGE;  // two classes above the human
   StepSeconds(3.1);  // past the first three seconds of game time, which would count as a chain
   engine::Collider* hose = human.trailBone1->GetComponent<engine::Collider>();

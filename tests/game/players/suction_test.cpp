@@ -162,7 +162,7 @@ TEST_F(SuctionTest, RivalsArePulledOnlyWhenPlayersMayEatEachOther) {
     AIPlayer& rival = Vacuum<AIPlayer>({0, 0, 2.2f}, "Rival");
     BeginRound();
     rival.sceneObject().SetActive(true);  // the round switches rivals off; a rival map keeps them
-    rival.playerState = BasePlayer::State::MENU;  // its own steering stays out of the way
+    rival.ForceState(std::make_unique<AI::BaseState>());  // its own steering stays out of the way
     const float start = rival.transform().position().z;
     Steps(kFirstPoll + 10);
     if (eating) {
