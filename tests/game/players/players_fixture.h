@@ -57,6 +57,15 @@ class PlayersTest : public match_test::MatchTest {
     Floor();
   }
 
+  /// Makes the catalogue's map the active one (a reset: the map's objects are made anew) with
+  /// rivals that play the round or sit it out.
+  void ActivateMap(bool rivalsPlay) {
+    gameManager->maps.front().keepRivalsActive = rivalsPlay;
+    gameManager->ResetGame();
+    game_ = &world.CreateObject("Game");
+    Floor();
+  }
+
   /// A static floor whose top lies at height 0.
   void Floor() {
     engine::SceneObject& floor = world.CreateObject("Floor", game_);
