@@ -246,6 +246,9 @@ void BM_MapStep(benchmark::State& state) {
   MapScene scene(5000, 4, state.range(0) != 0);
   for (int i = 0; i < 200; ++i) scene.Step();  // warm: the vacuums are under way
   for (auto _ : state) scene.Step();
+  int awake = 0;  // pickups being pulled or settling: what the step's cost should follow
+  for (engine::Rigidbody* body : scene.Pickups()) awake += body->IsSleeping() ? 0 : 1;
+  state.counters["awakePickups"] = awake;
   state.SetLabel(state.range(0) != 0 ? "kinematic pickups" : "sleeping pickups");
 }
 BENCHMARK(BM_MapStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

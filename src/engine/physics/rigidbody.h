@@ -23,6 +23,7 @@
 #include "engine/physics/physics_types.h"
 
 class btCompoundShape;
+class btMotionState;
 class btRigidBody;
 
 namespace engine {
@@ -127,6 +128,7 @@ class Rigidbody : public Component {
   int id_ = 0;     // names the body's parts in Bullet's user data
   int slot_ = -1;  // index in the world's body list
   std::unique_ptr<btCompoundShape> compound_;
+  std::unique_ptr<btMotionState> motion_;  // tells the world which bodies a step moved
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> colliders_;
   std::uint64_t stamp_ = 0;          // the transform's change stamp as last synced
@@ -136,6 +138,7 @@ class Rigidbody : public Component {
   LayerMask layerMask_ = 0;  // layers those colliders touch
   bool inWorld_ = false;
   bool massDirty_ = false;
+  bool listedAwake_ = false;  // in the world's list of bodies that may be awake
   bool hasMovePosition_ = false;
   bool hasMoveRotation_ = false;
   glm::vec3 movePosition_{0.0f};
