@@ -103,21 +103,13 @@ BENCHMARK(BM_Raycast);
 constexpr int kPickupLayer = 13;
 constexpr int kFallLayer = 14;
 
-// Swallows what reaches its mouth: the pickup goes back to its place and rests there again, so the
-// map keeps its numbers however long the benchmark runs.
+// Notes what reaches the vacuum's mouth; the scene takes it off the map after the step.
 class Mouth final : public engine::Component {
  public:
   void OnTriggerEnter(engine::Collider& other) override {
     if (other.sceneObject().layer() == kPickupLayer) swallowed.push_back(other.attachedRigidbody());
   }
   std::vector<engine::Rigidbody*> swallowed;
-};
-
-// Where a pickup rests until it is swallowed, and rests again after.
-class Home final : public engine::Component {
- public:
-  explicit Home(const glm::vec3& at) : place(at) {}
-  glm::vec3 place;
 };
 
 struct Vacuum {
@@ -150,10 +142,9 @@ struct MapScene {
     for (int i = 0; i < pickups; ++i) {
       engine::SceneObject& pickup = world.CreateObject("Pickup");
       pickup.SetLayer(kPickupLayer);
-      const glm::vec3 home(static_cast<float>(i % side) * 1.4f - 50, 0.2f,
-                           static_cast<float>(i / side) * 1.4f - 50);
-      pickup.transform().SetPosition(home);
-      pickup.AddComponent<Home>(home);
+      const glm::vec3 place(static_cast<float>(i % side) * 1.4f - 50, 0.2f,
+                            static_cast<float>(i / side) * 1.4f - 50);
+      pickup.transform().SetPosition(place);
       pickup.AddComponent<engine::BoxCollider>().SetSize({0.4f, 0.4f, 0.4f});
       auto& body = pickup.AddComponent<engine::Rigidbody>();
       body.SetMass(0.6f);
@@ -192,7 +183,9 @@ struct MapScene {
   std::vector<engine::Rigidbody*> Pickups() {
     std::vector<engine::Rigidbody*> bodies;
     world.FindObjectsOfType(bodies);
-    std::erase_if(bodies, [](engine::Rigidbody* b) { return b->sceneObject().layer() != kPickupLayer; });
+    std::erase_if(bodies, [](engine::Rigidbody* b) {
+      return b->sceneObject().layer() != kPickupLayer || !b->isInPhysics();
+    });
     return bodies;
   }
 
@@ -218,18 +211,10 @@ struct MapScene {
     }
     physics->PhysicsStep();
     for (Vacuum& v : vacuums_) {
-      for (engine::Rigidbody* body : v.mouth->swallowed) {
-        body->transform().SetPosition(body->sceneObject().GetComponent<Home>()->place);
-        body->transform().SetRotation(glm::quat(1, 0, 0, 0));
-        body->SetVelocity(glm::vec3(0));
-        if (kinematic) {
-          body->SetIsKinematic(true);
-        } else {
-          body->Sleep();
-        }
-      }
+      // Swallowed: gone from the map, as the game destroys it.
+      for (engine::Rigidbody* body : v.mouth->swallowed) body->sceneObject().SetActive(false);
       v.mouth->swallowed.clear();
-      v.foundCount = 0;  // a swallowed pickup is no longer pulled; the next poll finds what is left
+      v.foundCount = 0;  // the next poll finds what is left
     }
     ++steps;
   }
@@ -246,9 +231,13 @@ void BM_MapStep(benchmark::State& state) {
   MapScene scene(5000, 4, state.range(0) != 0);
   for (int i = 0; i < 200; ++i) scene.Step();  // warm: the vacuums are under way
   for (auto _ : state) scene.Step();
-  int awake = 0;  // pickups being pulled or settling: what the step's cost should follow
-  for (engine::Rigidbody* body : scene.Pickups()) awake += body->IsSleeping() ? 0 : 1;
-  state.counters["awakePickups"] = awake;
+  int awake = 0, left = 0;  // awake: pulled or settling, what the step's cost should follow
+  for (engine::Rigidbody* body : scene.Pickups()) {
+    awake += body->IsSleeping() ? 0 : 1;
+    ++left;
+  }
+  state.counters["awake"] = awake;
+  state.counters["left"] = left;
   state.SetLabel(state.range(0) != 0 ? "kinematic pickups" : "sleeping pickups");
 }
 BENCHMARK(BM_MapStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

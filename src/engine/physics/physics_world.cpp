@@ -31,6 +31,10 @@ constexpr int kBodyObject = 1 << 0;     // the user pointer is a Rigidbody, the 
 constexpr int kTriggerObject = 1 << 1;  // a trigger collider: overlaps only
 constexpr int kFixedObject = 1 << 2;    // solid and never moved by the solver (static or kinematic)
 
+// A kinematic object's user index 3: listed as awake, or asleep and out of Bullet's body list.
+constexpr int kKinematicListed = 1;
+constexpr int kKinematicParked = 2;
+
 // Below these speeds for Bullet's deactivation time a body falls asleep. Bullet's own defaults
 // (0.8 m/s) would put slow but moving bodies to sleep.
 constexpr float kSleepLinearSpeed = 0.1f;
@@ -128,15 +132,34 @@ struct PhysicsWorld::Dispatcher final : btCollisionDispatcher {
 struct PhysicsWorld::BodyMotion final : btMotionState {
   BodyMotion(PhysicsWorld& owner, Rigidbody& moved) : world(owner), body(moved) {}
   void getWorldTransform(btTransform& pose) const override { pose = body.body_->getWorldTransform(); }
-  void setWorldTransform(const btTransform&) override { world.NoteAwake(body); }
+  void setWorldTransform(const btTransform&) override { world.stepAwake_.push_back(&body); }
   PhysicsWorld& world;
   Rigidbody& body;
 };
 
-// Bullet's world, minus the per-step work it does for sleeping bodies: it would damp and predict
-// every dynamic body, awake or not. A sleeping body has no velocity, so that work changes nothing.
+// Bullet's world, minus the per-step work it does for every object, awake or not: it would damp
+// and predict each dynamic body, refresh each awake object's bounds and save each kinematic
+// body's motion by walking all objects. Resting objects have no velocity and unchanged bounds;
+// the awake ones are known to the PhysicsWorld (and whatever it moves, it re-bounds at once).
 struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  Dynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+           btCollisionConfiguration* configuration, PhysicsWorld& owner)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), world(owner) {}
+  void updateAabbs() override { world.UpdateAwakeBounds(); }
+  // Sleeping kinematic objects sit out of the body list Bullet walks several times a step;
+  // nothing in a step concerns them until game code moves them (which wakes them).
+  void DropParked() {
+    int kept = 0;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      if (m_nonStaticRigidBodies[i]->getUserIndex3() != kKinematicParked)
+        m_nonStaticRigidBodies[kept++] = m_nonStaticRigidBodies[i];
+    }
+    m_nonStaticRigidBodies.resize(kept);
+  }
+  void Unpark(btRigidBody& object) {
+    if (object.getBroadphaseHandle()) m_nonStaticRigidBodies.push_back(&object);
+  }
+  void saveKinematicState(btScalar timeStep) override { world.SaveKinematicMotion(timeStep); }
   void predictUnconstraintMotion(btScalar timeStep) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody& body = *m_nonStaticRigidBodies[i];
@@ -145,6 +168,7 @@ struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
       body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
     }
   }
+  PhysicsWorld& world;
 };
 
 struct PhysicsWorld::Scratch {
@@ -168,8 +192,8 @@ PhysicsWorld::PhysicsWorld(World& world)
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(pairWatch_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics_ =
-      std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
+  dynamics_ = std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                         configuration_.get(), *this);
   dynamics_->setGravity(ToBt(gravity_));
   // Static colliders are many and still; their bounds are refreshed when we move them, and
   // sleeping bodies keep theirs.
@@ -346,7 +370,7 @@ void PhysicsWorld::RegisterBody(Rigidbody& body) {
     }
   }
   BodySettingsChanged(body);
-  dynamics_->addRigidBody(&rb);
+  AddToBullet(rb);
   body.inWorld_ = true;
   rb.setLinearVelocity(ToBt(body.pendingVelocity_) * rb.getLinearFactor());
   rb.setAngularVelocity(ToBt(body.pendingAngularVelocity_) * rb.getAngularFactor());
@@ -363,6 +387,7 @@ void PhysicsWorld::UnregisterBody(Rigidbody& body) {
   if (body.listedAwake_) std::erase(awake_, &body);
   body.listedAwake_ = false;
   if (body.hasMovePosition_ || body.hasMoveRotation_) std::erase(moves_, &body);
+  if (body.body_->getUserIndex3() == kKinematicListed) std::erase(kinematicAwake_, body.body_.get());
   std::erase(moved_, &body);
   changes_.Unwatch(body.transform());
 
@@ -426,7 +451,7 @@ void PhysicsWorld::BodyKinematicChanged(Rigidbody& body) {
     body.body_->setLinearVelocity(btVector3(0, 0, 0));
     body.body_->setAngularVelocity(btVector3(0, 0, 0));
   }
-  dynamics_->addRigidBody(body.body_.get());
+  AddToBullet(*body.body_);
   body.inWorld_ = true;
   Wake(body);
 }
@@ -531,7 +556,7 @@ void PhysicsWorld::Place(Collider& collider) {
   }
   object.setWorldTransform(world);
   object.setInterpolationWorldTransform(world);
-  dynamics_->addRigidBody(&object);
+  AddToBullet(object);
   Stir(collider);  // meets what it was placed on
 }
 
@@ -548,6 +573,8 @@ void PhysicsWorld::Detach(Collider& collider) {
     }
     case Collider::Placement::Follower:
       std::erase(collider.body_->colliders_, &collider);
+      if (collider.object_->getUserIndex3() == kKinematicListed)
+        std::erase(kinematicAwake_, collider.object_.get());
       [[fallthrough]];
     case Collider::Placement::Static:
       dynamics_->removeRigidBody(collider.object_.get());
@@ -660,7 +687,7 @@ void PhysicsWorld::UpdateMass(Rigidbody& body) {
 void PhysicsWorld::ReAdd(btCollisionObject& object) {
   auto& rb = static_cast<btRigidBody&>(object);
   dynamics_->removeRigidBody(&rb);
-  dynamics_->addRigidBody(&rb);
+  AddToBullet(rb);
   // Its pairs are new: the next step must look at them, or the trigger pairs they end would stay.
   if (object.getUserIndex() & kBodyObject) {
     Wake(*static_cast<Rigidbody*>(object.getUserPointer()));
@@ -671,7 +698,50 @@ void PhysicsWorld::ReAdd(btCollisionObject& object) {
 
 void PhysicsWorld::Wake(Rigidbody& body) {
   body.body_->activate(true);  // forced: kinematic bodies too
+  if (body.isKinematic_) NoteKinematicAwake(*body.body_);
   NoteAwake(body);
+}
+
+void PhysicsWorld::AddToBullet(btRigidBody& object) {
+  dynamics_->addRigidBody(&object);  // appends it to Bullet's body list
+  if (object.getUserIndex3() == kKinematicParked) object.setUserIndex3(0);
+}
+
+void PhysicsWorld::NoteKinematicAwake(btRigidBody& object) {
+  if (object.getUserIndex3() == kKinematicListed) return;
+  if (object.getUserIndex3() == kKinematicParked) static_cast<Dynamics&>(*dynamics_).Unpark(object);
+  object.setUserIndex3(kKinematicListed);
+  kinematicAwake_.push_back(&object);
+}
+
+void PhysicsWorld::UpdateAwakeBounds() {
+  for (Rigidbody* body : awake_) {
+    if (body->inWorld_ && body->body_->isActive()) dynamics_->updateSingleAabb(body->body_.get());
+  }
+  for (btRigidBody* object : kinematicAwake_) dynamics_->updateSingleAabb(object);
+  for (Collider* c : stirred_) {
+    if (c) dynamics_->updateSingleAabb(c->object_.get());
+  }
+}
+
+void PhysicsWorld::SaveKinematicMotion(float dt) {
+  // Bullet lets a kinematic object sleep once it has been still long enough; it leaves the list,
+  // and Bullet's own, until it is woken.
+  bool parked = false;
+  for (std::size_t i = 0; i < kinematicAwake_.size();) {
+    btRigidBody& object = *kinematicAwake_[i];
+    const bool kinematic = object.isKinematicObject();
+    if (!kinematic || object.getActivationState() == ISLAND_SLEEPING) {
+      object.setUserIndex3(kinematic ? kKinematicParked : 0);
+      parked = parked || kinematic;
+      kinematicAwake_[i] = kinematicAwake_.back();
+      kinematicAwake_.pop_back();
+      continue;
+    }
+    object.saveKinematicState(dt);
+    ++i;
+  }
+  if (parked) static_cast<Dynamics&>(*dynamics_).DropParked();
 }
 
 void PhysicsWorld::NoteAwake(Rigidbody& body) {
@@ -688,6 +758,7 @@ void PhysicsWorld::Stir(Collider& collider) {
   btRigidBody& object = *collider.object_;
   if (!object.isStaticObject()) {
     object.activate(true);  // a kinematic part: it sleeps again once still, as its body does
+    NoteKinematicAwake(object);
     return;
   }
   // Bullet never wakes static objects; this one takes part in the next step only (see Settle).
@@ -801,10 +872,12 @@ void PhysicsWorld::PhysicsStep() {
   if (!(dt > 0)) return;
   SyncTransforms();
   ApplyDrag(dt);
-  // The step lists anew which bodies are awake after it (BodyMotion).
-  for (Rigidbody* body : awake_) body->listedAwake_ = false;
-  awake_.clear();
   dynamics_->stepSimulation(dt, 1, dt);  // trigger pairs reach the tracker during it
+  // The bodies awake after the step are those Bullet reported (BodyMotion).
+  for (Rigidbody* body : awake_) body->listedAwake_ = false;
+  awake_.swap(stepAwake_);
+  stepAwake_.clear();
+  for (Rigidbody* body : awake_) body->listedAwake_ = true;
   Settle();
   static_cast<Dispatcher&>(*dispatcher_).ForgetRestingTriggerPairs(*broadphase_->getOverlappingPairCache());
   WriteBack();

@@ -42,6 +42,7 @@ class btCollisionShape;
 class btCollisionDispatcher;
 class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
+class btRigidBody;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 
@@ -159,6 +160,10 @@ class PhysicsWorld final : public WorldSystem {
   void ReAdd(btCollisionObject& object);
   void Wake(Rigidbody& body);
   void NoteAwake(Rigidbody& body);
+  void AddToBullet(btRigidBody& object);
+  void NoteKinematicAwake(btRigidBody& object);
+  void UpdateAwakeBounds();
+  void SaveKinematicMotion(float dt);
   void QueueMove(Rigidbody& body);
   void Stir(Collider& collider);
   void Settle();
@@ -207,8 +212,10 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<ColliderSlot> colliders_;
   std::vector<Rigidbody*> massDirty_;
   std::vector<Rigidbody*> moved_;
-  std::vector<Rigidbody*> awake_;   // bodies that may be awake: woken by us, or active after the last step
-  std::vector<Rigidbody*> moves_;   // bodies with a pending MovePosition/MoveRotation
+  std::vector<Rigidbody*> awake_;      // bodies that may be awake: woken by us, or active after the last step
+  std::vector<Rigidbody*> moves_;      // bodies with a pending MovePosition/MoveRotation
+  std::vector<Rigidbody*> stepAwake_;  // reported awake during the running step
+  std::vector<btRigidBody*> kinematicAwake_;  // awake kinematic bodies and parts
   std::vector<Collider*> stirred_;  // static objects taking part in the next step (null: left since)
   TransformChangeList changes_;
   TriggerTracker triggers_;

@@ -3,7 +3,8 @@
 // simulation. A dynamic body is moved by the solver and writes its pose back to its transform
 // after each step; a kinematic body is moved only by game code and pushes dynamic bodies without
 // being pushed. Moving or reparenting the transform in game code teleports the body before the
-// next step, keeping its velocity.
+// next step, keeping its velocity. A body left still falls asleep and costs (next to) nothing in a
+// step, kinematic ones included; contacts, forces, velocity writes and moves wake it.
 //
 // The centre of mass is the object's origin. Drag works per step on the velocity before the
 // step's forces: v <- v / (1 + drag * dt), then v <- v + (F / m) * dt. A constant force F thus
