@@ -189,6 +189,9 @@ PhysicsWorld::PhysicsWorld(World& world)
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
   dispatcher_ = std::make_unique<Dispatcher>(configuration_.get(), *this);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  // The tree of still objects is rebalanced as they settle into it, not a further percent of it
+  // every step: with thousands of resting pickups that upkeep would be most of an idle step.
+  broadphase_->m_fupdates = 0;
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
   broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(pairWatch_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
