@@ -14,7 +14,8 @@
 // asleep as dynamic ones do) and static colliders and triggers are not simulated: a static
 // collider or trigger takes part in the one step after it was placed or moved, and a pair whose
 // sides both rest keeps its contacts and its trigger state. Changing a body's parts (a child
-// collider moved or rescaled) drops the body's contacts and wakes it.
+// collider moved or rescaled) drops the body's contacts and wakes it. Once warm, a step
+// allocates nothing of its own (Bullet still does when new contact pairs form).
 //
 // Contacts and trigger overlaps only happen between layers the collision matrix lets touch.
 // A trigger overlaps every collider the matrix allows, static ones included, so a trigger moved
