@@ -33,6 +33,10 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation) {
   return degrees;
 }
 
+Transform::~Transform() {
+  if (changeList_) changeList_->Drop(*this);
+}
+
 Transform* Transform::parent() const {
   SceneObject* p = owner_.parent();
   return p ? &p->transform() : nullptr;
@@ -63,6 +67,11 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 void Transform::MarkDirty() {
   dirty_ = true;
   stamp_ = NextStamp();
+  if (changeList_ && !listed_) {
+    listed_ = true;
+    listSlot_ = static_cast<std::uint32_t>(changeList_->changed_.size());
+    changeList_->changed_.push_back(this);
+  }
   for (SceneObject* child : owner_.children()) child->transform().MarkDirty();
 }
 
@@ -177,6 +186,35 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
   glm::vec3 up = worldUp;
   if (glm::length(glm::cross(glm::normalize(direction), up)) < 1e-6f) up = glm::vec3(0, 0, 1);
   SetRotation(glm::quatLookAtLH(glm::normalize(direction), up));
+}
+
+void TransformChangeList::Watch(Transform& transform) {
+  if (transform.changeList_ == this) {
+    ++transform.watchers_;
+    return;
+  }
+  if (transform.changeList_) return;  // already another system's
+  transform.changeList_ = this;
+  transform.watchers_ = 1;
+}
+
+void TransformChangeList::Unwatch(Transform& transform) {
+  if (transform.changeList_ != this || transform.watchers_ == 0) return;
+  if (--transform.watchers_ == 0) Drop(transform);
+}
+
+void TransformChangeList::Clear() {
+  for (Transform* t : changed_) {
+    if (t) t->listed_ = false;
+  }
+  changed_.clear();
+}
+
+void TransformChangeList::Drop(Transform& transform) {
+  if (transform.listed_) changed_[transform.listSlot_] = nullptr;
+  transform.changeList_ = nullptr;
+  transform.listed_ = false;
+  transform.watchers_ = 0;
 }
 
 }  // namespace engine

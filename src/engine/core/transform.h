@@ -6,14 +6,17 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace engine {
 
 class SceneObject;
+class TransformChangeList;
 
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -63,6 +66,7 @@ class Transform {
  private:
   friend class SceneObject;
   friend class World;
+  friend class TransformChangeList;
   void MarkDirty();  // this and every descendant
   void Refresh() const;
 
@@ -73,7 +77,37 @@ class Transform {
   mutable glm::mat4 world_{1.0f};
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool dirty_ = true;
+  bool listed_ = false;         // in changeList_ since its last Clear
+  std::uint32_t listSlot_ = 0;  // its index there while listed
+  std::uint32_t watchers_ = 0;
+  TransformChangeList* changeList_ = nullptr;
   std::uint64_t stamp_ = 0;
+};
+
+/// The watched transforms whose world placement changed (themselves or an ancestor) since the
+/// last Clear, each once: a system that mirrors placements walks this instead of every transform.
+/// A transform belongs to at most one list; its owner unwatches every transform before the list goes.
+class TransformChangeList {
+ public:
+  TransformChangeList() = default;
+  TransformChangeList(const TransformChangeList&) = delete;
+  TransformChangeList& operator=(const TransformChangeList&) = delete;
+
+  /// Starts listing `transform` (counted: every Watch needs its Unwatch).
+  void Watch(Transform& transform);
+  /// Ends one Watch; the last one takes the transform off the list.
+  void Unwatch(Transform& transform);
+  /// The changed transforms in the order they changed; may grow while walked. An entry is null
+  /// when its transform was unwatched or freed after it changed.
+  const std::vector<Transform*>& changed() const { return changed_; }
+  /// Empties the list; the next change lists a transform again.
+  void Clear();
+
+ private:
+  friend class Transform;
+  void Drop(Transform& transform);
+
+  std::vector<Transform*> changed_;
 };
 
 /// Euler angles in degrees (applied Z, then X, then Y) to a rotation, and back.

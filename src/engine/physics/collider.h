@@ -81,6 +81,7 @@ class Collider : public Behaviour {
   int slot_ = -1;              // index in the world's collider list
   int layer_ = 0;              // the object's layer as last seen
   int triggerPairs_ = 0;       // trigger pairs naming this registration
+  int stirSlot_ = -1;          // index in the world's stirred list while there
   Rigidbody* body_ = nullptr;  // the body this collider is placed on
   Placement placement_ = Placement::None;
   std::unique_ptr<btCollisionShape> shape_;

@@ -31,6 +31,10 @@ constexpr int kBodyObject = 1 << 0;     // the user pointer is a Rigidbody, the 
 constexpr int kTriggerObject = 1 << 1;  // a trigger collider: overlaps only
 constexpr int kFixedObject = 1 << 2;    // solid and never moved by the solver (static or kinematic)
 
+// A kinematic object's user index 3: listed as awake, or asleep and out of Bullet's body list.
+constexpr int kKinematicListed = 1;
+constexpr int kKinematicParked = 2;
+
 // Below these speeds for Bullet's deactivation time a body falls asleep. Bullet's own defaults
 // (0.8 m/s) would put slow but moving bodies to sleep.
 constexpr float kSleepLinearSpeed = 0.1f;
@@ -74,26 +78,128 @@ struct PhysicsWorld::PairFilter final : btOverlapFilterCallback {
   const PhysicsWorld& world;
 };
 
+// Bullet lets go of a pair when the two bounds part or an object leaves; a trigger pair so lost
+// has ended.
+struct PhysicsWorld::PairWatch final : btOverlappingPairCallback {
+  explicit PairWatch(PhysicsWorld& owner) : world(owner) {}
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy*, btBroadphaseProxy*) override { return nullptr; }
+  void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) override {
+    const auto& objectA = *static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto& objectB = *static_cast<const btCollisionObject*>(b->m_clientObject);
+    if ((objectA.getUserIndex() | objectB.getUserIndex()) & kTriggerObject)
+      world.ExamineTriggerPair(objectA, objectB, nullptr);
+    return nullptr;
+  }
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
+  PhysicsWorld& world;
+};
+
+// Bullet's dispatcher with a near callback that hands each trigger pair it examined to the
+// tracker: pairs of resting objects are not examined, and keep their state.
+struct PhysicsWorld::Dispatcher final : btCollisionDispatcher {
+  Dispatcher(btCollisionConfiguration* configuration, PhysicsWorld& owner)
+      : btCollisionDispatcher(configuration), world(owner) {
+    setNearCallback(&Dispatcher::Near);
+  }
+  static void Near(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!((a.getUserIndex() | b.getUserIndex()) & kTriggerObject) || !dispatcher.needsCollision(&a, &b))
+      return;
+    auto& self = static_cast<Dispatcher&>(dispatcher);
+    self.world.ExamineTriggerPair(a, b, pair.m_algorithm);
+    self.examined.push_back(pair);
+  }
+  // Trigger pairs whose sides both rest after the step need no contacts: the tracker keeps their
+  // state, and Bullet would otherwise carry their manifolds through every later step.
+  void ForgetRestingTriggerPairs(btOverlappingPairCache& cache) {
+    for (int i = 0; i < examined.size(); ++i) {
+      const btBroadphasePair& seen = examined[i];
+      const auto* a = static_cast<const btCollisionObject*>(seen.m_pProxy0->m_clientObject);
+      const auto* b = static_cast<const btCollisionObject*>(seen.m_pProxy1->m_clientObject);
+      if (a->isActive() || b->isActive()) continue;
+      if (btBroadphasePair* pair = cache.findPair(seen.m_pProxy0, seen.m_pProxy1); pair && pair->m_algorithm)
+        cache.cleanOverlappingPair(*pair, this);
+    }
+    examined.resize(0);
+  }
+  PhysicsWorld& world;
+  btAlignedObjectArray<btBroadphasePair> examined;  // trigger pairs looked at in this step
+};
+
+// Bullet reports each awake dynamic body after the step here; those are the ones to write back.
+struct PhysicsWorld::BodyMotion final : btMotionState {
+  BodyMotion(PhysicsWorld& owner, Rigidbody& moved) : world(owner), body(moved) {}
+  void getWorldTransform(btTransform& pose) const override { pose = body.body_->getWorldTransform(); }
+  void setWorldTransform(const btTransform&) override { world.stepAwake_.push_back(&body); }
+  PhysicsWorld& world;
+  Rigidbody& body;
+};
+
+// Bullet's world, minus the per-step work it does for every object, awake or not: it would damp
+// and predict each dynamic body, refresh each awake object's bounds and save each kinematic
+// body's motion by walking all objects. Resting objects have no velocity and unchanged bounds;
+// the awake ones are known to the PhysicsWorld (and whatever it moves, it re-bounds at once).
+struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
+  Dynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+           btCollisionConfiguration* configuration, PhysicsWorld& owner)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), world(owner) {}
+  void updateAabbs() override { world.UpdateAwakeBounds(); }
+  // Sleeping kinematic objects sit out of the body list Bullet walks several times a step;
+  // nothing in a step concerns them until game code moves them (which wakes them).
+  void DropParked() {
+    int kept = 0;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      if (m_nonStaticRigidBodies[i]->getUserIndex3() != kKinematicParked)
+        m_nonStaticRigidBodies[kept++] = m_nonStaticRigidBodies[i];
+    }
+    m_nonStaticRigidBodies.resize(kept);
+  }
+  void Unpark(btRigidBody& object) {
+    if (object.getBroadphaseHandle()) m_nonStaticRigidBodies.push_back(&object);
+  }
+  void saveKinematicState(btScalar timeStep) override { world.SaveKinematicMotion(timeStep); }
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
+      body.applyDamping(timeStep);
+      body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+    }
+  }
+  PhysicsWorld& world;
+};
+
 struct PhysicsWorld::Scratch {
   btAlignedObjectArray<const btDbvtNode*> stack;
+  btManifoldArray manifolds;
 };
 
 PhysicsWorld::PhysicsWorld(World& world)
-    : world_(world), filter_(std::make_unique<PairFilter>(*this)), scratch_(std::make_unique<Scratch>()) {
+    : world_(world),
+      filter_(std::make_unique<PairFilter>(*this)),
+      pairWatch_(std::make_unique<PairWatch>(*this)),
+      scratch_(std::make_unique<Scratch>()) {
   btDefaultCollisionConstructionInfo info;
   // Room for the contact pairs of a few hundred moving bodies among thousands of static ones
   // without falling back to the heap during a step.
   info.m_defaultMaxPersistentManifoldPoolSize = 8192;
   info.m_defaultMaxCollisionAlgorithmPoolSize = 8192;
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>(info);
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  dispatcher_ = std::make_unique<Dispatcher>(configuration_.get(), *this);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  // The tree of still objects is rebalanced as they settle into it, not a further percent of it
+  // every step: with thousands of resting pickups that upkeep would be most of an idle step.
+  broadphase_->m_fupdates = 0;
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+  broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(pairWatch_.get());
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                        configuration_.get());
+  dynamics_ = std::make_unique<Dynamics>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                         configuration_.get(), *this);
   dynamics_->setGravity(ToBt(gravity_));
-  // Static colliders are many and still; their bounds are refreshed when we move them.
+  // Static colliders are many and still; their bounds are refreshed when we move them, and
+  // sleeping bodies keep theirs.
   dynamics_->setForceUpdateAllAabbs(false);
   debugDrawer_ = std::make_unique<physics::detail::DebugLineCollector>();
   dynamics_->setDebugDrawer(debugDrawer_.get());
@@ -101,6 +207,7 @@ PhysicsWorld::PhysicsWorld(World& world)
   gCompoundChildShapePairCallback = &PhysicsWorld::ChildShapesMayTouch;
   gCompoundCompoundChildShapePairCallback = &PhysicsWorld::ChildShapesMayTouch;
   scratch_->stack.reserve(256);
+  scratch_->manifolds.reserve(16);
 
   // Components that went live before this system existed.
   std::vector<Rigidbody*> bodies;
@@ -169,6 +276,7 @@ void PhysicsWorld::RegisterCollider(Collider& collider) {
   collider.triggerPairs_ = 0;
   collider.slot_ = static_cast<int>(colliders_.size());
   colliders_.push_back(ColliderSlot{&collider, &collider.transform(), collider.transform().changeStamp()});
+  changes_.Watch(collider.transform());
   Place(collider);
 }
 
@@ -180,6 +288,7 @@ void PhysicsWorld::UnregisterCollider(Collider& collider, bool notify) {
   colliders_[slot] = colliders_.back();
   colliders_[slot].collider->slot_ = static_cast<int>(slot);
   colliders_.pop_back();
+  changes_.Unwatch(collider.transform());
   collider.slot_ = -1;
   collider.physics_ = nullptr;
   // Last, so that the survivors' handlers already see the collider gone from physics.
@@ -238,6 +347,7 @@ void PhysicsWorld::RegisterBody(Rigidbody& body) {
   info.m_angularSleepingThreshold = kSleepAngularSpeed;
   body.body_ = std::make_unique<btRigidBody>(info);
   btRigidBody& rb = *body.body_;
+  body.motion_ = std::make_unique<BodyMotion>(*this, body);
   rb.setUserPointer(&body);
   rb.setUserIndex2(body.id_);
   // Bullet's gyroscopic term also bypasses the rotation locks; casual bodies do without it.
@@ -245,6 +355,8 @@ void PhysicsWorld::RegisterBody(Rigidbody& body) {
   const Pose pose{body.transform().position(), body.transform().rotation()};
   rb.setWorldTransform(ToBt(pose));
   rb.setInterpolationWorldTransform(ToBt(pose));
+  rb.setMotionState(body.motion_.get());
+  changes_.Watch(body.transform());
   body.stamp_ = body.transform().changeStamp();
   body.writtenPosition_ = pose.position;
   body.writtenRotation_ = pose.rotation;
@@ -261,10 +373,11 @@ void PhysicsWorld::RegisterBody(Rigidbody& body) {
     }
   }
   BodySettingsChanged(body);
-  dynamics_->addRigidBody(&rb);
+  AddToBullet(rb);
   body.inWorld_ = true;
   rb.setLinearVelocity(ToBt(body.pendingVelocity_) * rb.getLinearFactor());
   rb.setAngularVelocity(ToBt(body.pendingAngularVelocity_) * rb.getAngularFactor());
+  Wake(body);
 }
 
 void PhysicsWorld::UnregisterBody(Rigidbody& body) {
@@ -274,6 +387,12 @@ void PhysicsWorld::UnregisterBody(Rigidbody& body) {
   body.physics_ = nullptr;  // from here FindBody looks past this body
   std::erase(massDirty_, &body);
   body.massDirty_ = false;
+  if (body.listedAwake_) std::erase(awake_, &body);
+  body.listedAwake_ = false;
+  if (body.hasMovePosition_ || body.hasMoveRotation_) std::erase(moves_, &body);
+  if (body.body_->getUserIndex3() == kKinematicListed) std::erase(kinematicAwake_, body.body_.get());
+  std::erase(moved_, &body);
+  changes_.Unwatch(body.transform());
 
   // Its colliders go to the next body up, or become static.
   const std::vector<Collider*> parts = body.colliders_;
@@ -289,6 +408,7 @@ void PhysicsWorld::UnregisterBody(Rigidbody& body) {
   body.slot_ = -1;
   body.colliders_.clear();
   body.body_.reset();
+  body.motion_.reset();
   body.compound_.reset();
   body.pendingVelocity_ = glm::vec3(0.0f);
   body.pendingAngularVelocity_ = glm::vec3(0.0f);
@@ -300,12 +420,9 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody& body) {
   btRigidBody& rb = *body.body_;
   int flags = rb.getCollisionFlags() &
               ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
-  if (body.isKinematic_) {
-    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    rb.forceActivationState(DISABLE_DEACTIVATION);  // Bullet's rule for bodies moved by hand
-  } else if (rb.getActivationState() == DISABLE_DEACTIVATION) {
-    rb.forceActivationState(ACTIVE_TAG);
-  }
+  // Kinematic bodies may sleep as dynamic ones do: each move by game code wakes them (Wake), and
+  // Bullet lets them sleep once they have been still for its deactivation time.
+  if (body.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   rb.setUserIndex(kBodyObject | (body.isKinematic_ ? kFixedObject : 0));
   body.massDirty_ = true;
   UpdateMass(body);
@@ -320,7 +437,7 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody& body) {
   // Locked axes hold their velocity at zero from now on.
   rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
   rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
-  if (!body.isKinematic_ && body.inWorld_) rb.activate(true);
+  if (body.inWorld_) Wake(body);
 }
 
 void PhysicsWorld::BodyKinematicChanged(Rigidbody& body) {
@@ -337,8 +454,9 @@ void PhysicsWorld::BodyKinematicChanged(Rigidbody& body) {
     body.body_->setLinearVelocity(btVector3(0, 0, 0));
     body.body_->setAngularVelocity(btVector3(0, 0, 0));
   }
-  dynamics_->addRigidBody(body.body_.get());
+  AddToBullet(*body.body_);
   body.inWorld_ = true;
+  Wake(body);
 }
 
 // ---- placement ---------------------------------------------------------------------------------
@@ -411,8 +529,9 @@ void PhysicsWorld::Place(Collider& collider) {
   int flags = object.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
   int kind = 0;
   if (collider.isTrigger_) {
-    // Triggers are kinematic so that they also pair with static colliders.
-    flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT;
+    // Triggers are static to Bullet and moved by us; their kind lets them pair with static
+    // colliders too, and they take part in the steps after they move (Stir).
+    flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT;
     kind = kTriggerObject;
   } else if (body) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -422,7 +541,6 @@ void PhysicsWorld::Place(Collider& collider) {
     kind = kFixedObject;
   }
   object.setCollisionFlags(flags);
-  if (flags & btCollisionObject::CF_KINEMATIC_OBJECT) object.forceActivationState(DISABLE_DEACTIVATION);
   object.setUserPointer(&collider);
   object.setUserIndex(kind);
   object.setUserIndex2(body ? body->id_ : 0);
@@ -441,7 +559,8 @@ void PhysicsWorld::Place(Collider& collider) {
   }
   object.setWorldTransform(world);
   object.setInterpolationWorldTransform(world);
-  dynamics_->addRigidBody(&object);
+  AddToBullet(object);
+  Stir(collider);  // meets what it was placed on
 }
 
 void PhysicsWorld::Detach(Collider& collider) {
@@ -457,10 +576,14 @@ void PhysicsWorld::Detach(Collider& collider) {
     }
     case Collider::Placement::Follower:
       std::erase(collider.body_->colliders_, &collider);
+      if (collider.object_->getUserIndex3() == kKinematicListed)
+        std::erase(kinematicAwake_, collider.object_.get());
       [[fallthrough]];
     case Collider::Placement::Static:
       dynamics_->removeRigidBody(collider.object_.get());
       collider.object_.reset();
+      if (collider.stirSlot_ >= 0) stirred_[static_cast<std::size_t>(collider.stirSlot_)] = nullptr;
+      collider.stirSlot_ = -1;
       break;
   }
   collider.placement_ = Collider::Placement::None;
@@ -485,13 +608,13 @@ void PhysicsWorld::Refresh(Collider& collider) {
       if (collider.placement_ == Collider::Placement::Compound) {
         body->compound_->updateChildTransform(ChildIndex(*body->compound_, collider.shape_.get()),
                                               ToBt(local));
-        MarkMassDirty(*body);
-        if (body->inWorld_) dynamics_->updateSingleAabb(body->body_.get());
+        BodyPartsChanged(*body);  // its contacts were found for the part where it was
       } else {
         const btTransform world = body->body_->getWorldTransform() * ToBt(local);
         collider.object_->setWorldTransform(world);
         collider.object_->setInterpolationWorldTransform(world);
         dynamics_->updateSingleAabb(collider.object_.get());
+        Stir(collider);
       }
     }
   } else {
@@ -499,6 +622,7 @@ void PhysicsWorld::Refresh(Collider& collider) {
     collider.object_->setWorldTransform(world);
     collider.object_->setInterpolationWorldTransform(world);
     dynamics_->updateSingleAabb(collider.object_.get());
+    Stir(collider);
   }
   slot.stamp = collider.transform().changeStamp();
 }
@@ -518,10 +642,12 @@ void PhysicsWorld::BodyPartsChanged(Rigidbody& body) {
   if (layersChanged) {
     ReAdd(*body.body_);
   } else {
-    // Drop cached contacts of the old parts; Bullet rebuilds them in the next step.
+    // Drop cached contacts of the old parts; Bullet rebuilds them in the next step, which the
+    // body must take part in even if it slept.
     broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(body.body_->getBroadphaseHandle(),
                                                                 dispatcher_.get());
     dynamics_->updateSingleAabb(body.body_.get());
+    Wake(body);
   }
 }
 
@@ -564,7 +690,94 @@ void PhysicsWorld::UpdateMass(Rigidbody& body) {
 void PhysicsWorld::ReAdd(btCollisionObject& object) {
   auto& rb = static_cast<btRigidBody&>(object);
   dynamics_->removeRigidBody(&rb);
-  dynamics_->addRigidBody(&rb);
+  AddToBullet(rb);
+  // Its pairs are new: the next step must look at them, or the trigger pairs they end would stay.
+  if (object.getUserIndex() & kBodyObject) {
+    Wake(*static_cast<Rigidbody*>(object.getUserPointer()));
+  } else {
+    Stir(*static_cast<Collider*>(object.getUserPointer()));
+  }
+}
+
+void PhysicsWorld::Wake(Rigidbody& body) {
+  body.body_->activate(true);  // forced: kinematic bodies too
+  if (body.isKinematic_) NoteKinematicAwake(*body.body_);
+  NoteAwake(body);
+}
+
+void PhysicsWorld::AddToBullet(btRigidBody& object) {
+  dynamics_->addRigidBody(&object);  // appends it to Bullet's body list
+  if (object.getUserIndex3() == kKinematicParked) object.setUserIndex3(0);
+}
+
+void PhysicsWorld::NoteKinematicAwake(btRigidBody& object) {
+  if (object.getUserIndex3() == kKinematicListed) return;
+  if (object.getUserIndex3() == kKinematicParked) static_cast<Dynamics&>(*dynamics_).Unpark(object);
+  object.setUserIndex3(kKinematicListed);
+  kinematicAwake_.push_back(&object);
+}
+
+void PhysicsWorld::UpdateAwakeBounds() {
+  for (Rigidbody* body : awake_) {
+    if (body->inWorld_ && body->body_->isActive()) dynamics_->updateSingleAabb(body->body_.get());
+  }
+  for (btRigidBody* object : kinematicAwake_) dynamics_->updateSingleAabb(object);
+  for (Collider* c : stirred_) {
+    if (c) dynamics_->updateSingleAabb(c->object_.get());
+  }
+}
+
+void PhysicsWorld::SaveKinematicMotion(float dt) {
+  // Bullet lets a kinematic object sleep once it has been still long enough; it leaves the list,
+  // and Bullet's own, until it is woken.
+  bool parked = false;
+  for (std::size_t i = 0; i < kinematicAwake_.size();) {
+    btRigidBody& object = *kinematicAwake_[i];
+    const bool kinematic = object.isKinematicObject();
+    if (!kinematic || object.getActivationState() == ISLAND_SLEEPING) {
+      object.setUserIndex3(kinematic ? kKinematicParked : 0);
+      parked = parked || kinematic;
+      kinematicAwake_[i] = kinematicAwake_.back();
+      kinematicAwake_.pop_back();
+      continue;
+    }
+    object.saveKinematicState(dt);
+    ++i;
+  }
+  if (parked) static_cast<Dynamics&>(*dynamics_).DropParked();
+}
+
+void PhysicsWorld::NoteAwake(Rigidbody& body) {
+  if (body.listedAwake_) return;
+  body.listedAwake_ = true;
+  awake_.push_back(&body);
+}
+
+void PhysicsWorld::QueueMove(Rigidbody& body) {
+  moves_.push_back(&body);
+}
+
+void PhysicsWorld::Stir(Collider& collider) {
+  btRigidBody& object = *collider.object_;
+  if (!object.isStaticObject()) {
+    object.activate(true);  // a kinematic part: it sleeps again once still, as its body does
+    NoteKinematicAwake(object);
+    return;
+  }
+  // Bullet never wakes static objects; this one takes part in the next step only (see Settle).
+  object.forceActivationState(ACTIVE_TAG);
+  if (collider.stirSlot_ >= 0) return;
+  collider.stirSlot_ = static_cast<int>(stirred_.size());
+  stirred_.push_back(&collider);
+}
+
+void PhysicsWorld::Settle() {
+  for (Collider* c : stirred_) {
+    if (!c) continue;
+    c->stirSlot_ = -1;
+    c->object_->forceActivationState(ISLAND_SLEEPING);
+  }
+  stirred_.clear();
 }
 
 void PhysicsWorld::MoveFollowers(Rigidbody& body, bool teleport) {
@@ -576,6 +789,7 @@ void PhysicsWorld::MoveFollowers(Rigidbody& body, bool teleport) {
     // Without a teleport, Bullet derives a kinematic part's sweep velocity from the old pose.
     if (teleport) c->object_->setInterpolationWorldTransform(world);
     dynamics_->updateSingleAabb(c->object_.get());
+    Stir(*c);
   }
 }
 
@@ -585,7 +799,7 @@ void PhysicsWorld::TeleportBody(Rigidbody& body) {
   const btTransform world = ToBt(pose);
   rb.setWorldTransform(world);
   rb.setInterpolationWorldTransform(world);
-  if (!body.isKinematic_) rb.activate(true);
+  Wake(body);
   if (body.inWorld_) dynamics_->updateSingleAabb(&rb);
   body.stamp_ = body.transform().changeStamp();
   body.writtenPosition_ = pose.position;
@@ -600,10 +814,8 @@ void PhysicsWorld::ApplyMove(Rigidbody& body) {
   if (body.hasMoveRotation_) world.setRotation(ToBt(body.moveRotation_));
   body.hasMovePosition_ = body.hasMoveRotation_ = false;
   rb.setWorldTransform(world);
-  if (!body.isKinematic_) {
-    rb.setInterpolationWorldTransform(world);
-    rb.activate(true);
-  }
+  if (!body.isKinematic_) rb.setInterpolationWorldTransform(world);
+  Wake(body);
   if (body.inWorld_) dynamics_->updateSingleAabb(&rb);
   const Pose pose = physics::detail::ToPose(world);
   body.transform().SetPositionAndRotation(pose.position, pose.rotation);
@@ -616,21 +828,36 @@ void PhysicsWorld::ApplyMove(Rigidbody& body) {
 // ---- the step ----------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-  for (Rigidbody* body : bodies_) {
-    if (body->transform().changeStamp() != body->stamp_) TeleportBody(*body);
-    if (body->hasMovePosition_ || body->hasMoveRotation_) ApplyMove(*body);
-  }
+  // Only the transforms that changed; walked by index, as ApplyMove's writes append to the list.
+  const std::vector<Transform*>& changed = changes_.changed();
   // Bodies first: a moved child collider is placed relative to its body's new pose.
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    if (colliders_[i].transform->changeStamp() != colliders_[i].stamp) Refresh(*colliders_[i].collider);
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    if (!changed[i]) continue;
+    for (const auto& component : changed[i]->sceneObject().components()) {
+      auto* body = dynamic_cast<Rigidbody*>(component.get());
+      if (body && body->physics_ == this && changed[i]->changeStamp() != body->stamp_) TeleportBody(*body);
+    }
   }
+  for (std::size_t i = 0; i < moves_.size(); ++i) ApplyMove(*moves_[i]);
+  moves_.clear();
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    if (!changed[i]) continue;
+    for (const auto& component : changed[i]->sceneObject().components()) {
+      auto* collider = dynamic_cast<Collider*>(component.get());
+      if (collider && collider->physics_ == this &&
+          changed[i]->changeStamp() != colliders_[static_cast<std::size_t>(collider->slot_)].stamp) {
+        Refresh(*collider);
+      }
+    }
+  }
+  changes_.Clear();
   for (Rigidbody* body : massDirty_) UpdateMass(*body);
   massDirty_.clear();
 }
 
 void PhysicsWorld::ApplyDrag(float dt) {
-  for (Rigidbody* body : bodies_) {
-    if (body->isKinematic_ || !body->body_->isActive()) continue;
+  for (Rigidbody* body : awake_) {
+    if (body->isKinematic_ || !body->inWorld_ || !body->body_->isActive()) continue;
     btRigidBody& rb = *body->body_;
     if (body->drag_ > 0) rb.setLinearVelocity(rb.getLinearVelocity() / (1.0f + body->drag_ * dt));
     if (body->angularDrag_ > 0)
@@ -648,19 +875,25 @@ void PhysicsWorld::PhysicsStep() {
   if (!(dt > 0)) return;
   SyncTransforms();
   ApplyDrag(dt);
-  dynamics_->stepSimulation(dt, 1, dt);
+  dynamics_->stepSimulation(dt, 1, dt);  // trigger pairs reach the tracker during it
+  // The bodies awake after the step are those Bullet reported (BodyMotion).
+  for (Rigidbody* body : awake_) body->listedAwake_ = false;
+  awake_.swap(stepAwake_);
+  stepAwake_.clear();
+  for (Rigidbody* body : awake_) body->listedAwake_ = true;
+  Settle();
+  static_cast<Dispatcher&>(*dispatcher_).ForgetRestingTriggerPairs(*broadphase_->getOverlappingPairCache());
   WriteBack();
-  CollectTriggerOverlaps();
+  changes_.Clear();  // only our own writes since SyncTransforms, already recorded
   triggers_.Deliver();
 }
 
 void PhysicsWorld::WriteBack() {
   moved_.clear();
-  for (Rigidbody* body : bodies_) {
+  for (Rigidbody* body : awake_) {
     if (body->isKinematic_ || !body->inWorld_) continue;
     const btTransform& world = body->body_->getWorldTransform();
     const glm::vec3 position = ToGlm(world.getOrigin());
-    if (position == body->writtenPosition_ && !body->body_->isActive()) continue;
     const glm::quat rotation = ToGlm(world.getRotation());
     if (position == body->writtenPosition_ && rotation == body->writtenRotation_) continue;
     body->writtenPosition_ = position;
@@ -716,23 +949,39 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject& object, int childInd
   return static_cast<Collider*>(body->compound_->getChildShape(childIndex)->getUserPointer());
 }
 
-void PhysicsWorld::CollectTriggerOverlaps() {
-  triggers_.BeginStep();
-  const int manifolds = dispatcher_->getNumManifolds();
-  for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold& manifold = *dispatcher_->getManifoldByIndexInternal(i);
-    const btCollisionObject& a = *manifold.getBody0();
-    const btCollisionObject& b = *manifold.getBody1();
-    if (!((a.getUserIndex() | b.getUserIndex()) & kTriggerObject)) continue;
+template <class Visit>
+void PhysicsWorld::ForEachPart(const btCollisionObject& object, Visit&& visit) {
+  if (object.getUserIndex() & kBodyObject) {
+    for (Collider* c : static_cast<const Rigidbody*>(object.getUserPointer())->colliders_) {
+      if (c->placement_ == Collider::Placement::Compound) visit(*c);
+    }
+  } else {
+    visit(*static_cast<Collider*>(object.getUserPointer()));
+  }
+}
+
+void PhysicsWorld::ExamineTriggerPair(const btCollisionObject& a, const btCollisionObject& b,
+                                      btCollisionAlgorithm* algorithm) {
+  // Every collider pair of the two is looked at; those whose surfaces meet are inside.
+  ForEachPart(a, [&](const Collider& ca) {
+    ForEachPart(b, [&](const Collider& cb) {
+      if (ca.isTrigger_ || cb.isTrigger_) triggers_.Examined(ca, cb);
+    });
+  });
+  if (!algorithm) return;
+  btManifoldArray& manifolds = scratch_->manifolds;
+  manifolds.resize(0);
+  algorithm->getAllContactManifolds(manifolds);
+  for (int m = 0; m < manifolds.size(); ++m) {
+    const btPersistentManifold& manifold = *manifolds[m];
     // Bullet keeps points a little apart too; overlap means the surfaces meet.
     for (int p = 0; p < manifold.getNumContacts(); ++p) {
       const btManifoldPoint& point = manifold.getContactPoint(p);
       if (point.getDistance() > 0) continue;
       // For a compound side the point's index names the child shape.
-      Collider* ca = ColliderOf(a, point.m_index0);
-      Collider* cb = ColliderOf(b, point.m_index1);
-      if (ca && cb) triggers_.AddOverlap(*ca, *cb);
-      break;
+      Collider* ca = ColliderOf(*manifold.getBody0(), point.m_index0);
+      Collider* cb = ColliderOf(*manifold.getBody1(), point.m_index1);
+      if (ca && cb && (ca->isTrigger_ || cb->isTrigger_)) triggers_.AddOverlap(*ca, *cb);
     }
   }
 }

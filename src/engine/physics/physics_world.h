@@ -3,11 +3,19 @@
 // world.AddSystem<PhysicsWorld>(world); Rigidbody and Collider components find it themselves.
 //
 // Each physics step (PhysicsStep, after the FixedUpdate pass):
-//   1. transforms moved or reparented by game code since the last step teleport their bodies and
-//      colliders (found through Transform::changeStamp), pending MovePosition/MoveRotation apply;
+//   1. transforms moved, rescaled or reparented by game code since the last step teleport their
+//      bodies and colliders (the world watches its transforms through a TransformChangeList, so
+//      only changed ones are visited), pending MovePosition/MoveRotation apply;
 //   2. drag, then the step's torques, then one Bullet step of time().fixedDeltaTime();
 //   3. dynamic bodies that moved write their pose back to their transforms;
 //   4. trigger exits, then entries, are delivered (see TriggerTracker).
+//
+// The cost of a step follows what moves. Sleeping bodies, kinematic bodies left alone (they fall
+// asleep as dynamic ones do) and static colliders and triggers are not simulated: a static
+// collider or trigger takes part in the one step after it was placed or moved, and a pair whose
+// sides both rest keeps its contacts and its trigger state. Changing a body's parts (a child
+// collider moved or rescaled) drops the body's contacts and wakes it. Once warm, a step
+// allocates nothing of its own (Bullet still does when new contact pairs form).
 //
 // Contacts and trigger overlaps only happen between layers the collision matrix lets touch.
 // A trigger overlaps every collider the matrix allows, static ones included, so a trigger moved
@@ -23,16 +31,19 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/layers.h"
+#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/layer_collision_matrix.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/trigger_tracker.h"
 
+class btCollisionAlgorithm;
 class btCollisionObject;
 class btCollisionShape;
 class btCollisionDispatcher;
 class btDbvtBroadphase;
 class btDefaultCollisionConfiguration;
+class btRigidBody;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
 
@@ -120,6 +131,10 @@ class PhysicsWorld final : public WorldSystem {
     std::uint64_t stamp;  // the transform's change stamp as last synced
   };
   struct PairFilter;
+  struct PairWatch;
+  struct Dispatcher;
+  struct Dynamics;
+  struct BodyMotion;
   struct Scratch;
   struct OverlapQuery;
   struct RayQuery;
@@ -144,6 +159,15 @@ class PhysicsWorld final : public WorldSystem {
   void MarkMassDirty(Rigidbody& body);
   void UpdateMass(Rigidbody& body);
   void ReAdd(btCollisionObject& object);
+  void Wake(Rigidbody& body);
+  void NoteAwake(Rigidbody& body);
+  void AddToBullet(btRigidBody& object);
+  void NoteKinematicAwake(btRigidBody& object);
+  void UpdateAwakeBounds();
+  void SaveKinematicMotion(float dt);
+  void QueueMove(Rigidbody& body);
+  void Stir(Collider& collider);
+  void Settle();
   void MoveFollowers(Rigidbody& body, bool teleport);
   void TeleportBody(Rigidbody& body);
   void ApplyMove(Rigidbody& body);
@@ -152,7 +176,12 @@ class PhysicsWorld final : public WorldSystem {
   // The step.
   void ApplyDrag(float dt);
   void WriteBack();
-  void CollectTriggerOverlaps();
+
+  // Trigger pairs Bullet examined or let go of, for the TriggerTracker.
+  void ExamineTriggerPair(const btCollisionObject& a, const btCollisionObject& b,
+                          btCollisionAlgorithm* algorithm);
+  template <class Visit>
+  static void ForEachPart(const btCollisionObject& object, Visit&& visit);
 
   // Filtering, also reached from Bullet's callbacks.
   bool NeedPair(const btCollisionObject& a, const btCollisionObject& b) const;
@@ -171,6 +200,7 @@ class PhysicsWorld final : public WorldSystem {
   LayerCollisionMatrix matrix_;
   // Declared before Bullet's parts, which point at them, so that they are freed after them.
   std::unique_ptr<PairFilter> filter_;
+  std::unique_ptr<PairWatch> pairWatch_;
   std::unique_ptr<physics::detail::DebugLineCollector> debugDrawer_;
   std::unique_ptr<Scratch> scratch_;  // query stacks, reused so queries never allocate
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -183,6 +213,12 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<ColliderSlot> colliders_;
   std::vector<Rigidbody*> massDirty_;
   std::vector<Rigidbody*> moved_;
+  std::vector<Rigidbody*> awake_;      // bodies that may be awake: woken by us, or active after the last step
+  std::vector<Rigidbody*> moves_;      // bodies with a pending MovePosition/MoveRotation
+  std::vector<Rigidbody*> stepAwake_;  // reported awake during the running step
+  std::vector<btRigidBody*> kinematicAwake_;  // awake kinematic bodies and parts
+  std::vector<Collider*> stirred_;  // static objects taking part in the next step (null: left since)
+  TransformChangeList changes_;
   TriggerTracker triggers_;
   std::uint64_t nextSerial_ = 0;
   int nextBodyId_ = 1;

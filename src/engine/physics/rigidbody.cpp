@@ -88,7 +88,7 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     return;
   }
   body_->setLinearVelocity(ToBt(velocity) * body_->getLinearFactor());
-  if (!isKinematic_) body_->activate(true);
+  if (!isKinematic_) physics_->Wake(*this);
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
@@ -102,7 +102,7 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
     return;
   }
   body_->setAngularVelocity(ToBt(velocity) * body_->getAngularFactor());
-  if (!isKinematic_) body_->activate(true);
+  if (!isKinematic_) physics_->Wake(*this);
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
@@ -122,7 +122,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
       body_->setLinearVelocity(body_->getLinearVelocity() + f * body_->getLinearFactor());
       break;
   }
-  body_->activate(true);
+  physics_->Wake(*this);
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
@@ -146,7 +146,7 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
       body_->setAngularVelocity(body_->getAngularVelocity() + t * locks);
       break;
   }
-  body_->activate(true);
+  physics_->Wake(*this);
 }
 
 void Rigidbody::MovePosition(const glm::vec3& position) {
@@ -155,6 +155,7 @@ void Rigidbody::MovePosition(const glm::vec3& position) {
     transform().SetPosition(position);
     return;
   }
+  if (!hasMovePosition_ && !hasMoveRotation_) physics_->QueueMove(*this);
   hasMovePosition_ = true;
   movePosition_ = position;
 }
@@ -165,6 +166,7 @@ void Rigidbody::MoveRotation(const glm::quat& rotation) {
     transform().SetRotation(rotation);
     return;
   }
+  if (!hasMovePosition_ && !hasMoveRotation_) physics_->QueueMove(*this);
   hasMoveRotation_ = true;
   moveRotation_ = glm::normalize(rotation);
 }
@@ -177,7 +179,7 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-  if (body_ && !isKinematic_) body_->activate(true);
+  if (body_ && !isKinematic_) physics_->Wake(*this);
 }
 
 bool Rigidbody::IsSleeping() const {

@@ -3,7 +3,8 @@
 // simulation. A dynamic body is moved by the solver and writes its pose back to its transform
 // after each step; a kinematic body is moved only by game code and pushes dynamic bodies without
 // being pushed. Moving or reparenting the transform in game code teleports the body before the
-// next step, keeping its velocity.
+// next step, keeping its velocity. A body left still falls asleep and costs (next to) nothing in a
+// step, kinematic ones included; contacts, forces, velocity writes and moves wake it.
 //
 // The centre of mass is the object's origin. Drag works per step on the velocity before the
 // step's forces: v <- v / (1 + drag * dt), then v <- v + (F / m) * dt. A constant force F thus
@@ -23,6 +24,7 @@
 #include "engine/physics/physics_types.h"
 
 class btCompoundShape;
+class btMotionState;
 class btRigidBody;
 
 namespace engine {
@@ -127,6 +129,7 @@ class Rigidbody : public Component {
   int id_ = 0;     // names the body's parts in Bullet's user data
   int slot_ = -1;  // index in the world's body list
   std::unique_ptr<btCompoundShape> compound_;
+  std::unique_ptr<btMotionState> motion_;  // tells the world which bodies a step moved
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> colliders_;
   std::uint64_t stamp_ = 0;          // the transform's change stamp as last synced
@@ -136,6 +139,7 @@ class Rigidbody : public Component {
   LayerMask layerMask_ = 0;  // layers those colliders touch
   bool inWorld_ = false;
   bool massDirty_ = false;
+  bool listedAwake_ = false;  // in the world's list of bodies that may be awake
   bool hasMovePosition_ = false;
   bool hasMoveRotation_ = false;
   glm::vec3 movePosition_{0.0f};

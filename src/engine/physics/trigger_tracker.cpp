@@ -16,13 +16,17 @@ Collider* ResolveCollider(Handle handle) {
 
 }  // namespace
 
+TriggerTracker::Key TriggerTracker::KeyOf(const Collider& a, const Collider& b) {
+  return a.serial_ < b.serial_ ? Key{a.serial_, b.serial_} : Key{b.serial_, a.serial_};
+}
+
 bool TriggerTracker::Valid(Handle handle, std::uint64_t serial) {
   const Collider* collider = ResolveCollider(handle);
   return collider && collider->physics_ && collider->serial_ == serial;
 }
 
-void TriggerTracker::BeginStep() {
-  found_.clear();
+void TriggerTracker::Examined(const Collider& a, const Collider& b) {
+  if (&a != &b) examined_.push_back(KeyOf(a, b));
 }
 
 void TriggerTracker::AddOverlap(const Collider& a, const Collider& b) {
@@ -33,52 +37,86 @@ void TriggerTracker::AddOverlap(const Collider& a, const Collider& b) {
   found_.push_back(Pair{Key{first.serial_, second.serial_}, first.handle(), second.handle()});
 }
 
+std::size_t TriggerTracker::Find(const Key& key) const {
+  const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key,
+                                   [](const Pair& p, const Key& k) { return p.key < k; });
+  return it != pairs_.end() && it->key == key ? static_cast<std::size_t>(it - pairs_.begin()) : kNone;
+}
+
 void TriggerTracker::Kill(Pair& pair) {
   if (pair.state == State::Dead) return;
   pair.state = State::Dead;
+  hasDead_ = true;
   if (Collider* a = ResolveCollider(pair.a); a && a->serial_ == pair.key.a) --a->triggerPairs_;
   if (Collider* b = ResolveCollider(pair.b); b && b->serial_ == pair.key.b) --b->triggerPairs_;
 }
 
 void TriggerTracker::Deliver() {
-  std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-  found_.erase(
-      std::unique(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-      found_.end());
+  // Handlers may report again (a layer change re-pairs a collider): that counts for next time.
+  examining_.swap(examined_);
+  examined_.clear();
+  finding_.swap(found_);
+  found_.clear();
+  const auto byKey = [](const Pair& x, const Pair& y) { return x.key < y.key; };
+  const auto sameKey = [](const Pair& x, const Pair& y) { return x.key == y.key; };
+  std::sort(finding_.begin(), finding_.end(), byKey);
+  finding_.erase(std::unique(finding_.begin(), finding_.end(), sameKey), finding_.end());
+  std::sort(examining_.begin(), examining_.end());
+  examining_.erase(std::unique(examining_.begin(), examining_.end()), examining_.end());
 
-  // Merge the known pairs with this step's overlaps, both sorted by key.
-  merged_.clear();
-  std::size_t i = 0, j = 0;
-  while (i < pairs_.size() || j < found_.size()) {
-    if (i < pairs_.size() && pairs_[i].state == State::Dead) {
-      ++i;
-      continue;
-    }
-    if (j == found_.size() || (i < pairs_.size() && pairs_[i].key < found_[j].key)) {
-      merged_.push_back(pairs_[i++]);
-      merged_.back().state = State::Leaving;
-    } else if (i == pairs_.size() || found_[j].key < pairs_[i].key) {
-      const Pair& entering = found_[j++];
-      Collider* a = ResolveCollider(entering.a);
-      Collider* b = ResolveCollider(entering.b);
-      if (!a || !b) continue;
-      ++a->triggerPairs_;
-      ++b->triggerPairs_;
-      merged_.push_back(entering);
-    } else {
-      merged_.push_back(pairs_[i++]);
-      ++j;
-    }
+  // New pairs: found and not known.
+  entering_.clear();
+  for (const Pair& found : finding_) {
+    const std::size_t known = Find(found.key);
+    if (known != kNone && pairs_[known].state != State::Dead) continue;
+    if (!Valid(found.a, found.key.a) || !Valid(found.b, found.key.b)) continue;
+    Collider* a = ResolveCollider(found.a);
+    Collider* b = ResolveCollider(found.b);
+    ++a->triggerPairs_;
+    ++b->triggerPairs_;
+    entering_.push_back(found);
   }
-  pairs_.swap(merged_);
+  // Ended pairs: known, looked at, and not found.
+  leaving_.clear();
+  for (const Key& key : examining_) {
+    const auto it = std::lower_bound(finding_.begin(), finding_.end(), key,
+                                     [](const Pair& p, const Key& k) { return p.key < k; });
+    if (it != finding_.end() && it->key == key) continue;
+    const std::size_t known = Find(key);
+    if (known != kNone && pairs_[known].state == State::Inside) leaving_.push_back(key);
+  }
+
+  // Sweep the dead and merge the new ones in, both in key order.
+  if (!entering_.empty() || hasDead_) {
+    merged_.clear();
+    std::size_t i = 0, j = 0;
+    while (i < pairs_.size() || j < entering_.size()) {
+      if (i < pairs_.size() && pairs_[i].state == State::Dead) {
+        ++i;
+      } else if (j == entering_.size() || (i < pairs_.size() && pairs_[i].key < entering_[j].key)) {
+        merged_.push_back(pairs_[i++]);
+      } else {
+        merged_.push_back(entering_[j++]);
+      }
+    }
+    pairs_.swap(merged_);
+    hasDead_ = false;
+  }
+  exits_.clear();
+  for (const Key& key : leaving_) {
+    const std::size_t index = Find(key);
+    pairs_[index].state = State::Leaving;
+    exits_.push_back(index);
+  }
+  entries_.clear();
+  for (const Pair& pair : entering_) entries_.push_back(Find(pair.key));
 
   // Handlers may end pairs (through Remove) but never add or reorder them, so indices hold.
-  const std::size_t count = pairs_.size();
-  for (std::size_t k = 0; k < count; ++k) {
-    if (pairs_[k].state == State::Leaving) Exit(k);
+  for (const std::size_t index : exits_) {
+    if (pairs_[index].state == State::Leaving) Exit(index);
   }
-  for (std::size_t k = 0; k < count; ++k) {
-    if (pairs_[k].state == State::Entering) Enter(k);
+  for (const std::size_t index : entries_) {
+    if (pairs_[index].state == State::Entering) Enter(index);
   }
 }
 
@@ -139,15 +177,22 @@ void TriggerTracker::Send(Handle receiver, std::uint64_t receiverSerial, Handle 
       targets[targetCount++] = body->sceneObject().handle();
     }
   }
-  std::vector<Handle> parts;
+  // A handler may end a pair of another collider, which sends again: each depth has its own list.
+  const std::size_t depth = sendDepth_++;
+  if (parts_.size() <= depth) parts_.emplace_back();
+  struct Unwind {
+    std::size_t& depth;
+    ~Unwind() { --depth; }
+  } unwind{sendDepth_};
   for (int t = 0; t < targetCount; ++t) {
     // The components as they are now: a handler that removes one must not make the next one's
     // index slide past the loop.
-    parts.clear();
+    parts_[depth].clear();
     if (auto* object = dynamic_cast<SceneObject*>(Object::Resolve(targets[t]))) {
-      for (const auto& component : object->components()) parts.push_back(component->handle());
+      for (const auto& component : object->components()) parts_[depth].push_back(component->handle());
     }
-    for (const Handle part : parts) {
+    for (std::size_t p = 0; p < parts_[depth].size(); ++p) {
+      const Handle part = parts_[depth][p];
       // Any handler may have destroyed, deactivated or unregistered either side: look again.
       auto* object = dynamic_cast<SceneObject*>(Object::Resolve(targets[t]));
       Collider* otherCollider = ResolveCollider(other);

@@ -8,6 +8,10 @@
 // deactivate them or change layers: every step of the delivery re-resolves handles.
 // When a collider leaves physics (disabled, deactivated, destroyed) the other side of each of its
 // announced pairs gets its exit at once; the leaving side gets no call.
+//
+// Only pairs that were looked at change: the physics world reports the pairs whose simulation
+// pair it examined (or lost), so still pairs cost nothing and keep their state. Delivery works
+// on what changed; nothing is allocated once the lists have grown to the scene's size.
 
 #include <cstdint>
 #include <vector>
@@ -20,11 +24,13 @@ class Collider;
 
 class TriggerTracker {
  public:
-  /// Starts a step: forgets the overlaps reported for the last one.
-  void BeginStep();
-  /// Reports that two colliders overlap in this step (any order, duplicates allowed).
+  /// Reports that the overlap of two colliders (any order) was looked at: unless AddOverlap names
+  /// them too before the next Deliver, an announced pair of them ends.
+  void Examined(const Collider& a, const Collider& b);
+  /// Reports that two colliders overlap (any order, duplicates allowed).
   void AddOverlap(const Collider& a, const Collider& b);
-  /// Compares this step's overlaps with the last ones and delivers exits, then entries.
+  /// Turns the reports since the last call into exits, then entries, and delivers them. Reports
+  /// made by handlers count for the next call.
   void Deliver();
   /// The collider leaves physics: its pairs end now and the other sides get their exits.
   /// With `notify` false the pairs end silently (the collider is being freed).
@@ -47,15 +53,28 @@ class TriggerTracker {
     bool toldB = false;
   };
 
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  static Key KeyOf(const Collider& a, const Collider& b);
   static bool Valid(Handle handle, std::uint64_t serial);
+  std::size_t Find(const Key& key) const;
   void Kill(Pair& pair);
   void Enter(std::size_t index);
   void Exit(std::size_t index);
-  static void Send(Handle receiver, std::uint64_t receiverSerial, Handle other, bool enter);
+  void Send(Handle receiver, std::uint64_t receiverSerial, Handle other, bool enter);
 
-  std::vector<Pair> found_;  // this step's overlaps
-  std::vector<Pair> pairs_;  // known pairs, in key order
+  std::vector<Key> examined_;  // reports for the next delivery
+  std::vector<Pair> found_;
+  std::vector<Key> examining_;  // the reports being delivered
+  std::vector<Pair> finding_;
+  std::vector<Pair> pairs_;  // known pairs, in key order: Inside, or Dead until swept
   std::vector<Pair> merged_;
+  std::vector<Pair> entering_;
+  std::vector<Key> leaving_;
+  std::vector<std::size_t> exits_, entries_;  // indices into pairs_ for this delivery
+  std::vector<std::vector<Handle>> parts_;    // per nesting depth of Send
+  std::size_t sendDepth_ = 0;
+  bool hasDead_ = false;
 };
 
 }  // namespace engine

@@ -137,6 +137,66 @@ TEST_F(ColliderTest, ScalingTheObjectRebuildsTheShape) {
   EXPECT_TRUE(Touches(physics, {0.9f, 0, 0}, sphere));
 }
 
+// A body resting on the floor on a child box, asleep, whose child then changes.
+struct ChildChangeCase {
+  const char* name;
+  std::function<void(engine::SceneObject& body, engine::SceneObject& child)> change;
+  float height;  // of the child box afterwards
+};
+
+class ChildChangeTest : public PhysicsTest, public ::testing::WithParamInterface<ChildChangeCase> {};
+
+TEST_P(ChildChangeTest, ReshapesTheSleepingBodysContacts) {
+  Floor();
+  engine::SceneObject& vacuum = Object("Vacuum", {0, 1, 0});
+  Rigidbody& body = Body(vacuum);
+  body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+  engine::SceneObject& base = Object("Base", {0, 0.5f, 0}, &vacuum);
+  Collider& box = Box(base);  // 1 m, its bottom on the floor
+  Steps(20);
+  body.Sleep();
+  Steps(5);
+  ASSERT_TRUE(body.IsSleeping());
+
+  GetParam().change(vacuum, base);
+  Steps(60);
+
+  glm::vec3 min, max;
+  ASSERT_TRUE(box.GetBounds(min, max));
+  EXPECT_NEAR(max.y - min.y, GetParam().height, 1e-3f) << "the shape was rebuilt at its new size";
+  EXPECT_NEAR(min.y, 0.0f, 0.03f) << "the body settled on the floor on its new shape";
+  EXPECT_TRUE(Touches(physics, {0, min.y + 0.01f, 0}, box));
+  EXPECT_FALSE(Touches(physics, {0, min.y - 0.05f, 0}, box));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChildChangeTest,
+                         ::testing::Values(ChildChangeCase{"ShrinkChild",
+                                                           [](engine::SceneObject&, engine::SceneObject& c) {
+                                                             c.transform().SetLocalScale(glm::vec3(0.5f));
+                                                           },
+                                                           0.5f},
+                                           ChildChangeCase{"GrowChild",
+                                                           [](engine::SceneObject&, engine::SceneObject& c) {
+                                                             c.transform().SetLocalScale(glm::vec3(2.0f));
+                                                           },
+                                                           2.0f},
+                                           ChildChangeCase{"GrowBody",
+                                                           [](engine::SceneObject& b, engine::SceneObject&) {
+                                                             b.transform().SetLocalScale(glm::vec3(1.5f));
+                                                           },
+                                                           1.5f},
+                                           ChildChangeCase{"MoveChildUp",
+                                                           [](engine::SceneObject&, engine::SceneObject& c) {
+                                                             c.transform().SetLocalPosition({0, 0.4f, 0});
+                                                           },
+                                                           1.0f},
+                                           ChildChangeCase{"MoveChildDown",
+                                                           [](engine::SceneObject&, engine::SceneObject& c) {
+                                                             c.transform().SetLocalPosition({0, -0.8f, 0});
+                                                           },
+                                                           1.0f}),
+                         CaseName<ChildChangeCase>);
+
 TEST_F(ColliderTest, DisablingDeactivatingAndDestroyingRemoveTheCollider) {
   engine::SceneObject& object = Object("Crate", {0, 0, 0});
   Collider& box = Box(object);

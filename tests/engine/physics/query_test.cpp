@@ -13,7 +13,8 @@
 // test asks for it.
 namespace {
 std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
+std::atomic<long> gAllocations{0};        // every counted allocation
+std::atomic<long> gBulletAllocations{0};  // those Bullet made for itself
 
 void* CountedAllocate(std::size_t size) {
   if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -25,6 +26,7 @@ void* CountedAllocate(std::size_t size) {
 }
 // Bullet allocates through its own hook, not operator new.
 void* BulletAllocate(std::size_t size) {
+  if (gCounting.load(std::memory_order_relaxed)) gBulletAllocations.fetch_add(1, std::memory_order_relaxed);
   return CountedAllocate(size);
 }
 void BulletFree(void* memory) {
@@ -253,6 +255,48 @@ TEST_F(QueryTest, LayerChangeTakesEffectAtOnce) {
   EXPECT_EQ(physics.OverlapBox({0, 0, 2}, glm::vec3(0.1f), found, 4, pickups), 1);
 }
 
+TEST_F(QueryTest, QueriesSeeGameMovesOnlyAfterSyncTransforms) {
+  engine::SceneObject& wall = Object("Wall", {0, 0, 0});
+  Collider& wallBox = Box(wall);
+  engine::SceneObject& crate = Object("Crate", {5, 0, 0});
+  Collider& crateBox = Box(crate);
+  Body(crate).SetUseGravity(false);
+  engine::SceneObject& cart = Object("Cart", {10, 0, 0});
+  Body(cart).SetIsKinematic(true);
+  engine::SceneObject& scoop = Object("Scoop", {10, 0, 2}, &cart);
+  Collider& scoopBox = Box(scoop, glm::vec3(0.5f));
+  scoopBox.SetIsTrigger(true);
+  Steps(150);  // long enough for everything still to fall asleep
+
+  struct Mover {
+    engine::SceneObject* object;
+    Collider* collider;
+    glm::vec3 from, to;  // world centre of the collider's shape
+  };
+  const Mover movers[] = {{&wall, &wallBox, {0, 0, 0}, {0, 0, -20}},
+                          {&crate, &crateBox, {5, 0, 0}, {5, 0, -20}},
+                          {&scoop, &scoopBox, {10, 0, 2}, {10, 0, 5}}};
+  for (const Mover& m : movers) m.object->transform().SetPosition(m.to);
+  const auto sees = [this](const Mover& m, const glm::vec3& at) {
+    Collider* found[4];
+    const int count = physics.OverlapBox(at, glm::vec3(0.1f), found, 4);
+    RaycastHit hit;
+    const bool ray =
+        physics.Raycast(at + glm::vec3(0, 5, 0), {0, -1, 0}, hit, 10.0f) && hit.collider == m.collider;
+    EXPECT_EQ(count == 1 && found[0] == m.collider, ray) << m.object->name();
+    return count == 1 && found[0] == m.collider;
+  };
+  for (const Mover& m : movers) {
+    EXPECT_TRUE(sees(m, m.from)) << m.object->name() << " is still where the last step left it";
+    EXPECT_FALSE(sees(m, m.to)) << m.object->name();
+  }
+  physics.SyncTransforms();
+  for (const Mover& m : movers) {
+    EXPECT_FALSE(sees(m, m.from)) << m.object->name();
+    EXPECT_TRUE(sees(m, m.to)) << m.object->name() << " is found where game code put it";
+  }
+}
+
 // ---- allocation ----------------------------------------------------------------------------------
 
 TEST_F(QueryTest, QueriesAllocateNothing) {
@@ -300,6 +344,81 @@ TEST_F(QueryTest, QueriesAllocateNothing) {
 
   EXPECT_EQ(gAllocations.load(), 0);
   EXPECT_GT(hits, 200 * 5) << "the queries must actually find things";
+}
+
+// Counts trigger calls without allocating.
+class TriggerCounter : public engine::Component {
+ public:
+  void OnTriggerEnter(engine::Collider&) override { ++entries; }
+  void OnTriggerExit(engine::Collider&) override { ++exits; }
+  int entries = 0;
+  int exits = 0;
+};
+
+TEST_F(QueryTest, WarmStepsAllocateNothing) {
+  btAlignedAllocSetCustom(&BulletAllocate, &BulletFree);
+  Floor(12);
+  // Still pickups, asleep and kinematic, and still triggers in holes.
+  for (int i = 0; i < 300; ++i) {
+    const auto x = static_cast<float>(i % 30) * 0.8f - 12.0f, z = static_cast<float>(i / 30) * 0.8f - 4.0f;
+    engine::SceneObject& pickup = Object("Pickup", {x, 0.2f, z}, nullptr, 13);
+    Box(pickup, glm::vec3(0.4f));
+    Body(pickup, 0.6f).SetIsKinematic(i % 2 == 0);
+  }
+  for (int i = 0; i < 20; ++i) {
+    engine::SceneObject& hole = Object("Hole", {static_cast<float>(i) * 1.5f - 15, 0.5f, 6}, nullptr, 14);
+    Box(hole).SetIsTrigger(true);
+  }
+  // A vacuum that drives back and forth over them (through them: it ignores their layer), pulling
+  // what its suction box finds.
+  physics.IgnoreLayerCollision(8, 13);
+  engine::SceneObject& vacuum = Object("Vacuum", {-14, 0.3f, 0}, nullptr, 8);
+  Box(vacuum, {1, 0.5f, 1});
+  engine::Rigidbody& body = Body(vacuum);
+  body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation |
+                      engine::RigidbodyConstraints::FreezePositionY);
+  engine::SceneObject& suction = Object("Suction", {-14, 0.3f, 1.5f}, &vacuum);
+  Box(suction, {2, 1, 2}).SetIsTrigger(true);
+  auto& counter = vacuum.AddComponent<TriggerCounter>();
+  Collider* found[32];
+  int foundCount = 0;
+  int step = 0;
+  bool driving = true;
+  vacuum.AddComponent<FixedAction>([&] {
+    const float heading = (step / 250) % 2 == 0 ? 1.0f : -1.0f;  // 5 s one way, 5 s back
+    if (driving) body.SetVelocity({3 * heading, 0, 0});
+    if (step % 10 == 0) {
+      foundCount =
+          physics.OverlapBox(suction.transform().position(), {1, 0.5f, 1}, found, 32, Layers::Bit(13));
+    }
+    for (int i = 0; i < foundCount; ++i) {
+      engine::Rigidbody* pulled = found[i]->attachedRigidbody();
+      if (pulled && !pulled->isKinematic()) pulled->AddForce({0, 0, -0.5f});
+    }
+    ++step;
+  });
+  Steps(1000);  // two trips there and back: every pair list and buffer at its size
+
+  gAllocations = 0;
+  gBulletAllocations = 0;
+  gCounting = true;
+  Steps(1000);
+  gCounting = false;
+  // Bullet itself still allocates for pairs that form (compound algorithms, broadphase nodes).
+  EXPECT_EQ(gAllocations.load() - gBulletAllocations.load(), 0)
+      << "Bullet's own: " << gBulletAllocations.load();
+  EXPECT_GT(counter.entries, 100) << "the suction box must meet pickups, or the test shows nothing";
+  EXPECT_GT(counter.exits, 100);
+
+  // Once everything rests, a step allocates nothing at all.
+  driving = false;
+  body.SetVelocity(glm::vec3(0));
+  Steps(300);
+  gAllocations = 0;
+  gCounting = true;
+  Steps(500);
+  gCounting = false;
+  EXPECT_EQ(gAllocations.load(), 0);
 }
 
 }  // namespace

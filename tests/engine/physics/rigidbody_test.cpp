@@ -143,7 +143,14 @@ TEST_F(RigidbodyTest, KinematicBodyNeitherFallsNorIsPushed) {
   EXPECT_LT(ballBody.velocity().x, 1.0f);
 }
 
-TEST_F(RigidbodyTest, KinematicMovePositionPushesDynamicBodies) {
+struct PushCase {
+  const char* name;
+  int restSteps;  // before the push; long rests let both bodies fall asleep
+};
+
+class KinematicPushTest : public PhysicsTest, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(KinematicPushTest, MovePositionPushesDynamicBodies) {
   Floor();
   engine::SceneObject& pusher = Object("Pusher", {-2, 0.5f, 0});
   Box(pusher);
@@ -151,15 +158,27 @@ TEST_F(RigidbodyTest, KinematicMovePositionPushesDynamicBodies) {
   kinematic.SetIsKinematic(true);
   engine::SceneObject& crate = Object("Crate", {0, 0.5f, 0});
   Box(crate);
-  Body(crate);
-  pusher.AddComponent<FixedAction>(
-      [&] { kinematic.MovePosition(kinematic.position() + glm::vec3(0.05f, 0, 0)); });
+  Rigidbody& crateBody = Body(crate);
+  bool pushing = false;
+  pusher.AddComponent<FixedAction>([&] {
+    if (pushing) kinematic.MovePosition(kinematic.position() + glm::vec3(0.05f, 0, 0));
+  });
+  Steps(GetParam().restSteps);
+  if (GetParam().restSteps > 100) {
+    ASSERT_TRUE(kinematic.IsSleeping());
+    ASSERT_TRUE(crateBody.IsSleeping());
+  }
 
+  pushing = true;
   Steps(60);  // the pusher travels 3 m
 
   EXPECT_NEAR(pusher.transform().position().x, 1.0f, 1e-4f);
   EXPECT_GT(crate.transform().position().x, 1.8f) << "the crate must be shoved ahead of the pusher";
 }
+
+INSTANTIATE_TEST_SUITE_P(Rests, KinematicPushTest,
+                         ::testing::Values(PushCase{"AtOnce", 0}, PushCase{"AfterBothSleep", 200}),
+                         CaseName<PushCase>);
 
 // ---- drag and force modes ------------------------------------------------------------------------
 

@@ -197,6 +197,32 @@ TEST_F(TriggerTest, StaticTriggerMovedOntoAStaticColliderTriggers) {
   EXPECT_THAT(events, ElementsAre("Zone enter Rug", "Rug enter Zone"));
 }
 
+TEST_F(TriggerTest, StillPairsKeepTheirStateUntilOneSideMoves) {
+  Floor();
+  engine::SceneObject& crumb = Object("Crumb", {0.5f, 0.3f, 0}, nullptr, 13);  // drops into the zone
+  Box(crumb, glm::vec3(0.2f));
+  engine::Rigidbody& crumbBody = Body(crumb);
+  engine::SceneObject& cart = Object("Cart", {-0.5f, 0.3f, 0}, nullptr, 13);  // rests in it
+  Box(cart, glm::vec3(0.2f));
+  Body(cart).SetIsKinematic(true);
+  engine::SceneObject& rug = Object("Rug", {0, 0.2f, 10});  // static, elsewhere
+  Box(rug, glm::vec3(0.2f));
+  Steps(300);  // long past the time still bodies need to fall asleep
+  EXPECT_THAT(events, ElementsAre("Zone enter Floor", "Zone enter Crumb", "Zone enter Cart"));
+  EXPECT_TRUE(crumbBody.IsSleeping());
+  EXPECT_EQ(physics.triggerPairCount(), 3u);
+
+  events.clear();
+  rug.transform().SetPosition({0, 0.2f, 0.5f});
+  Steps(1);
+  cart.transform().SetPosition({-0.5f, 0.3f, 5});
+  Steps(1);
+  crumbBody.SetVelocity({0, 0, 10});
+  Steps(10);
+  EXPECT_THAT(events, ElementsAre("Zone enter Rug", "Zone exit Cart", "Zone exit Crumb"));
+  EXPECT_EQ(physics.triggerPairCount(), 2u);
+}
+
 TEST_F(TriggerTest, AHandlerRemovingAnEarlierComponentSkipsNoLaterOne) {
   // The zone's components: Collider, zoneLog, then a recorder that drops zoneLog, then a third.
   std::vector<std::string> later;
