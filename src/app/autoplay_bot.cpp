@@ -100,8 +100,8 @@ void AutoplayBot::RoundEnded(bool won) {
                     player ? player->numPickups : 0, manager ? manager->totalPickups : 0,
                     won ? "won" : "lost");
   if (manager) {
-    for (const engine::Ref<game::BasePlayer>& player : manager->players) {
-      const auto* rival = dynamic_cast<const game::AIPlayer*>(player.Get());
+    for (const engine::Ref<game::BasePlayer>& entry : manager->players) {
+      const auto* rival = dynamic_cast<const game::AIPlayer*>(entry.Get());
       if (!rival || !rival->sceneObject().activeInHierarchy()) continue;
       engine::log::Info("Autoplay: rival {}: class {}, pickups {}, longest stall {:.1f} s",
                         rival->playerName(), static_cast<int>(rival->sizeClass), rival->numPickups,
