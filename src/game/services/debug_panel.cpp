@@ -234,12 +234,6 @@ void DebugPanel::Build() {
   labels.SetActive(false);
   labels_ = &labels;
 
-  engine::Button& toggle = KeyButton(w, root, "Debug Button", {0.0f, 1.0f}, {130.0f, -90.0f},
-                                     {220.0f, 110.0f}, kDanger, Localised("DEBUG_TITLE"));
-  toggle.AddListener([this] { SetOpen(!isOpen()); });
-  toggle.sceneObject().SetActive(false);
-  toggle_ = &toggle.sceneObject();
-
   // The panel: a dimmed screen that keeps the pointer from the game, and the controls.
   engine::SceneObject& screen = w.CreateObject("Debug Panel", &root);
   screen.AddComponent<engine::RectTransform>().Stretch();
@@ -280,6 +274,13 @@ void DebugPanel::Build() {
   statusText = &Label(w, b, "Status", {0.0f, -615.0f}, {820.0f, 80.0f}, 40, kWhite);
   KeyButton(w, b, "Close", glm::vec2(0.5f), {0.0f, -700.0f}, {400.0f, 80.0f}, kKey, Localised("DEBUG_CLOSE"))
       .AddListener([this] { SetOpen(false); });
+
+  // Drawn after the panel, so it stays reachable over the dimmed screen.
+  engine::Button& toggle = KeyButton(w, root, "Debug Button", {0.0f, 1.0f}, {130.0f, -90.0f},
+                                     {220.0f, 110.0f}, kDanger, Localised("DEBUG_TITLE"));
+  toggle.AddListener([this] { SetOpen(!isOpen()); });
+  toggle.sceneObject().SetActive(false);
+  toggle_ = &toggle.sceneObject();
 }
 
 }  // namespace game
