@@ -7,7 +7,10 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/economy/money.h"
 #include "game/economy/skin_manager.h"
 #include "game/economy/upgrade_manager.h"
@@ -151,6 +154,44 @@ TEST_F(DebugToolsTest, TheTextBoardIsMadeOnFirstUseAndDropsExpiredEntries) {
   DebugTextBoard::DrawText({0, 0, 0}, "third", std::nullopt, 0.0f);  // expires at once
   ASSERT_EQ(board->Strings.size(), 1u);
   EXPECT_EQ(board->Strings[0].text, "second");
+}
+
+TEST_F(DebugToolsTest, WhileDebuggingTheLiveTextsAreDrawnAtTheirWorldPointsUntilTheyExpire) {
+  engine::Screen::SetSize({540, 960});
+  engine::SceneObject& eye = world.CreateObject("Camera");
+  eye.SetTag("MainCamera");
+  eye.transform().SetPosition({0.0f, 0.0f, -10.0f});  // looking along +z at the origin
+  eye.AddComponent<engine::Camera>();
+  DebugTextBoard::DrawText({0, 0, 0}, "ahead", std::nullopt, 1.0f);
+  DebugTextBoard::DrawText({0, 0, -20}, "behind", glm::vec4(1, 0, 0, 1), 1.0f);
+  engine::SceneObject* labels = world.Find("Menu/DebugPanel/Debug Canvas");
+  ASSERT_NE(labels, nullptr);
+  auto shownLabels = [&] {
+    std::vector<engine::Text*> texts;
+    world.Find("Menu/DebugPanel/Debug Canvas")->GetComponentsInChildren(texts);
+    std::vector<std::string> shown;
+    for (engine::Text* text : texts) {
+      if (text->sceneObject().parent() && text->sceneObject().parent()->name() == "Labels")
+        shown.push_back(text->text);
+    }
+    return shown;
+  };
+
+  Step();
+  EXPECT_TRUE(shownLabels().empty());  // not while debugging is off
+  DebugPanel::EnableIn(world);
+  Step();
+  EXPECT_EQ(shownLabels(), std::vector<std::string>{"ahead"});
+  engine::SceneObject* ahead = world.Find("Menu/DebugPanel/Debug Canvas/Labels/Label");
+  ASSERT_NE(ahead, nullptr);
+  EXPECT_EQ(ahead->GetComponent<engine::Text>()->color, DebugTextBoard::kDefaultColor);
+  const glm::vec2 centre = glm::vec2(engine::Screen::width(), engine::Screen::height()) * 0.5f;
+  const engine::UIRect rect = ahead->GetComponent<engine::RectTransform>()->screenRect();
+  EXPECT_NEAR(rect.center().x, centre.x, 1.0f);
+  EXPECT_NEAR(rect.center().y, centre.y, 1.0f);
+
+  StepSeconds(1.1);
+  EXPECT_TRUE(shownLabels().empty());
 }
 
 }  // namespace
