@@ -22,6 +22,7 @@
 #include "engine/ui/register.h"
 #include "game/game_setup.h"
 #include "game/match/game_manager.h"
+#include "game/services/debug_panel.h"
 #include "game/services/local_ventry.h"
 #include "game/services/notification_store.h"
 #include "game/services/ventry.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
   }
   if (!options.map.empty() && game::GameManager::instance)
     game::GameManager::instance->mapOverride = options.map;
+  if (options.debug) game::DebugPanel::EnableIn(world);
   if (options.autoplay) {
     world.CreateObject("Autoplay").AddComponent<app::AutoplayBot>().roundLimit = options.rounds;
   } else if (!options.map.empty()) {

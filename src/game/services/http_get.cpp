@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -11,6 +12,11 @@ namespace {
 void GlobalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// Seconds to whole milliseconds, rounded up; `fallback` for a value that is not a positive number.
+long ToMilliseconds(double seconds, long fallback) {
+  return std::isfinite(seconds) && seconds > 0 ? static_cast<long>(std::ceil(seconds * 1000.0)) : fallback;
 }
 
 }  // namespace
@@ -35,7 +41,8 @@ std::size_t HttpGet::Write(char* data, std::size_t size, std::size_t count, void
   return bytes;
 }
 
-bool HttpGet::Start(const std::string& url, double timeoutSeconds, std::size_t maxBytes) {
+bool HttpGet::Start(const std::string& url, double timeoutSeconds, std::size_t maxBytes,
+                    double connectTimeoutSeconds) {
   Cancel();
   result_ = Result{};
   tooLarge_ = false;
@@ -48,9 +55,8 @@ bool HttpGet::Start(const std::string& url, double timeoutSeconds, std::size_t m
     result_.error = "the HTTP client could not be set up";
     return false;
   }
-  const long timeoutMs = std::isfinite(timeoutSeconds) && timeoutSeconds > 0
-                             ? static_cast<long>(std::ceil(timeoutSeconds * 1000.0))
-                             : 10000L;
+  const long timeoutMs = ToMilliseconds(timeoutSeconds, 10000L);
+  const long connectTimeoutMs = std::min(ToMilliseconds(connectTimeoutSeconds, timeoutMs), timeoutMs);
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   // The address comes from the command line or a config file: no file://, no other schemes.
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -58,7 +64,9 @@ bool HttpGet::Start(const std::string& url, double timeoutSeconds, std::size_t m
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
+  // An answer that announces its size is refused before any of it arrives.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpGet::Write);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
@@ -88,7 +96,8 @@ bool HttpGet::Poll() {
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result_.status);
     } else {
       result_.body.clear();
-      result_.error = tooLarge_ ? "the answer is larger than " + std::to_string(maxBytes_) + " bytes"
+      result_.error = tooLarge_ || code == CURLE_FILESIZE_EXCEEDED
+                          ? "the answer is larger than " + std::to_string(maxBytes_) + " bytes"
                       : errorBuffer_[0] != '\0' ? std::string(errorBuffer_)
                                                 : std::string(curl_easy_strerror(code));
     }

@@ -21,10 +21,12 @@ class HttpGet {
   HttpGet(const HttpGet&) = delete;
   HttpGet& operator=(const HttpGet&) = delete;
 
-  /// Starts a GET of an http:// or https:// `url` that gives up after `timeoutSeconds` and
-  /// refuses answers larger than `maxBytes`. False (with result().error set) when it could not
-  /// start; an earlier transfer is dropped.
-  bool Start(const std::string& url, double timeoutSeconds, std::size_t maxBytes = 1 << 20);
+  /// Starts a GET of an http:// or https:// `url` that gives up after `timeoutSeconds` in all
+  /// (and after `connectTimeoutSeconds` without a connection; 0: the whole timeout) and refuses
+  /// answers larger than `maxBytes`. False (with result().error set) when it could not start; an
+  /// earlier transfer is dropped.
+  bool Start(const std::string& url, double timeoutSeconds, std::size_t maxBytes = 1 << 20,
+             double connectTimeoutSeconds = 0.0);
   /// Moves the transfer on without waiting; true once it has ended (result() holds the answer).
   bool Poll();
   /// Drops a running transfer.
