@@ -109,6 +109,11 @@ void PlayerSkin::SetSkin(const std::string& skinName, bool forceInit) {
 
 void PlayerSkin::LateUpdate() {
   if (!hoseStart) return;
+  // A rival's segments are switched off: it has no hose, so its lines do not show either.
+  const bool shown = hoseStart->activeInHierarchy();
+  if (mainHose && mainHose->enabled() != shown) mainHose->SetEnabled(shown);
+  if (trailWire && trailWire->enabled() != shown) trailWire->SetEnabled(shown);
+  if (!shown) return;
   const float dt = static_cast<float>(world().time().deltaTime());
   const float blend = std::min(dt * 5.0f, 1.0f);  // a long frame must not overshoot
   const float scale = transform().localScale().x;
