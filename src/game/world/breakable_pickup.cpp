@@ -1,5 +1,6 @@
 #include "game/world/breakable_pickup.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -44,6 +45,7 @@ void BreakablePickup::SetBroken(bool isBroken) {
   }
   if (broken) return;  // the component is on its way out; one break only
   broken = true;
+  engine::log::Debug("Breakable '{}' broke", name());
   if (!messageOnBreak.empty() && UIManager::instance) {
     UIManager::instance->CreatePickupMarker(transform().position(), messageOnBreak, glm::vec4(1.0f),
                                             kMessageFontSize);

@@ -5,7 +5,9 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/world/pickup.h"
 
 namespace game {
 
@@ -28,6 +30,11 @@ glm::vec3 Car::direction() const {
   const CarNode* next = nextNode();
   if (!next) return glm::vec3(0.0f);
   return next->transform().position() - currentNode->transform().position();
+}
+
+void Car::OnDestroy() {
+  // Suction moves a caught car onto the pickups layer before it removes the driver.
+  if (sceneObject().layer() == Pickup::kPickupsLayer) engine::log::Debug("Car '{}' caught", name());
 }
 
 void Car::Update() {

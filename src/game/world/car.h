@@ -25,6 +25,7 @@ class Car : public engine::Behaviour {
 
   void Reflect(engine::FieldVisitor& v) override;
   void Update() override;
+  void OnDestroy() override;
 };
 
 }  // namespace game
