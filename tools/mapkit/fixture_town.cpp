@@ -26,7 +26,7 @@ constexpr int kCarLayer = 18;
 constexpr double kRoom = 10.0;  // a room spans 0..10 on both axes; four of them make the house
 constexpr double kWallHeight = 2.2;
 constexpr double kWallThickness = 0.4;
-constexpr double kLoop = 6.0;  // the street loop's corners at +-6
+constexpr double kLoop = 4.0;  // the street loop's corners at +-4, close round the start spawns
 constexpr double kGround = 32.0;
 
 Json StaticBox(Ids& ids, const std::string& name, double x, double y, double z, double sx, double sy,
@@ -132,7 +132,9 @@ Json Street(Ids& ids) {
   Add(car, Component("Pickup", Json{{"enabled", false}, {"size", 1}, {"isCar", true}}));
   AddChild(street, car);
   AddChild(street, Object(ids, "Cars"));
-  Add(street, Component("CarPath", Json{{"carTemplates", Json::array({Ref(templateId)})},
+  Add(street, Component("CarPath", Json{{"carSpeed", 5.0},
+                                        {"spawnGap", 8.0},
+                                        {"carTemplates", Json::array({Ref(templateId)})},
                                         {"injectionPoint", Ref(nodeIds[0], "CarNode")}}));
   LimitPaths(street);  // one way round: each node keeps its forward link
   return street;

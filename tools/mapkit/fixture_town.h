@@ -13,7 +13,7 @@ struct FixtureTownCounts {
   static constexpr int kWallsPerRoom = 2;   ///< breakable outer walls of one room
   static constexpr int kPiecesPerWall = 5;  ///< loose pieces of one wall
   static constexpr int kCityPickups = 8;    ///< things in the city around the house
-  static constexpr int kCars = 4;           ///< cars placed on the loop (48 units, gap 10)
+  static constexpr int kCars = 3;           ///< cars on the loop: 32 units, one every 8 short of the start
   static constexpr int kRooms = 4;          ///< rooms of the house
   /// What the map loader counts: pickups, cars and every wall's pieces.
   static constexpr int kTotal =

@@ -75,6 +75,8 @@ TEST_F(LoadingTest, TheLoadingScreenStaysUpForTheMinimumTimeInTenthsOfASecond) {
   EXPECT_EQ(gameManager->loadingPercentage->text, "100%");
   EXPECT_EQ(gameManager->loadingSlider->value(), 1.0f);
   EXPECT_EQ(gameManager->loadingTip->text, "Big things need a big vacuum");
+  // The town: 4 rooms of 6 things and 2 walls of 5 pieces, 8 things in the city, 3 cars.
+  EXPECT_TRUE(log.Contains("Loaded 75 pickups"));
 
   const double fake = StepUntil("Finish Fake Loading");
   EXPECT_GE(fake - start, 2.0);
