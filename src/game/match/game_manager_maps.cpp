@@ -150,11 +150,14 @@ void GameManager::LoadGame(const std::string& mapID) {
 }
 
 engine::Routine GameManager::LoadGameRoutine(std::string mapID) {
-  // Every way out of the routine ends the load, so a later ResetGame is heard again.
+  // Every way out of the routine ends the load, so a later ResetGame is heard again; the frame
+  // may be freed after the manager, so it reaches the flag through a checked reference.
   struct EndOfLoad {
-    bool& flag;
-    ~EndOfLoad() { flag = false; }
-  } endOfLoad{loading_};
+    engine::Ref<GameManager> manager;
+    ~EndOfLoad() {
+      if (manager) manager->loading_ = false;
+    }
+  } endOfLoad{engine::Ref<GameManager>(this)};
 
   UIManager* ui = UIManager::instance;
   SetActive(menuMusic, false);
