@@ -56,7 +56,8 @@ int SceneObject::siblingIndex() const {
   if (!siblings && rootScene_) siblings = &rootScene_->roots;
   if (!siblings) return 0;
   auto it = std::find(siblings->begin(), siblings->end(), this);
-  return static_cast<int>(it - siblings->begin());
+  // Empty root slots of a running destroy batch do not count.
+  return static_cast<int>(std::count_if(siblings->begin(), it, [](const SceneObject* o) { return o; }));
 }
 
 SceneObject& SceneObject::root() {

@@ -139,6 +139,7 @@ class SceneObject final : public Object {
   bool destroying_ = false;
   bool hidden_ = false;         // loader holders and template roots: never found, never active
   Scene* rootScene_ = nullptr;  // for roots only
+  std::size_t rootIndex_ = 0;   // its slot in rootScene_->roots when last counted; checked before use
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

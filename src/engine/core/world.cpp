@@ -48,10 +48,14 @@ World::World(WorldOptions options)
 
 World::~World() {
   tearingDown_ = true;
+  BeginRootBatch();
   for (Scene* scene : SceneList()) {
     std::vector<SceneObject*> roots = scene->roots;
-    for (SceneObject* root : roots) DestroyObjectNow(*root);
+    for (SceneObject* root : roots) {
+      if (root) DestroyObjectNow(*root);
+    }
   }
+  EndRootBatch();
   std::vector<SceneObject*> holders = holders_;
   for (SceneObject* holder : holders) DestroyObjectNow(*holder);
   // Objects made by a copy that never got a place (none in normal use) go too.
@@ -84,12 +88,36 @@ void World::Unregister(SceneObject& object) {
 
 void World::AttachRoot(SceneObject& object, Scene* scene) {
   object.rootScene_ = scene;
+  object.rootIndex_ = scene->roots.size();
   scene->roots.push_back(&object);
 }
 
 void World::DetachRoot(SceneObject& object) {
-  if (object.rootScene_) std::erase(object.rootScene_->roots, &object);
+  Scene* scene = object.rootScene_;
   object.rootScene_ = nullptr;
+  if (!scene) return;
+  std::vector<SceneObject*>& roots = scene->roots;
+  // The remembered slot is right unless roots before it have gone since it was counted.
+  auto at = object.rootIndex_ < roots.size() && roots[object.rootIndex_] == &object
+                ? roots.begin() + static_cast<std::ptrdiff_t>(object.rootIndex_)
+                : std::find(roots.begin(), roots.end(), &object);
+  if (at == roots.end()) return;
+  if (rootBatch_ > 0) {
+    *at = nullptr;
+    if (std::find(sparseScenes_.begin(), sparseScenes_.end(), scene) == sparseScenes_.end())
+      sparseScenes_.push_back(scene);
+    return;
+  }
+  roots.erase(at);
+}
+
+void World::EndRootBatch() {
+  if (--rootBatch_ > 0) return;
+  for (Scene* scene : sparseScenes_) {
+    std::erase(scene->roots, nullptr);
+    for (std::size_t i = 0; i < scene->roots.size(); ++i) scene->roots[i]->rootIndex_ = i;
+  }
+  sparseScenes_.clear();
 }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
@@ -151,6 +179,8 @@ void World::DestroyImmediate(Component* component) {
 }
 
 void World::FlushDestroys() {
+  if (destroyQueue_.empty()) return;
+  BeginRootBatch();
   for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
     Object* target = Object::Resolve(destroyQueue_[i]);
     if (!target) continue;
@@ -161,6 +191,7 @@ void World::FlushDestroys() {
     }
   }
   destroyQueue_.clear();
+  EndRootBatch();
 }
 
 void World::DestroyObjectNow(SceneObject& object) {
@@ -400,7 +431,9 @@ void World::RunFrame(double realSeconds) {
 void World::ApplicationPause(bool paused) {
   std::vector<Handle> everything;
   for (const Scene* scene : SceneList()) {
-    for (const SceneObject* root : scene->roots) CollectSubtree(*root, everything);
+    for (const SceneObject* root : scene->roots) {
+      if (root) CollectSubtree(*root, everything);
+    }
   }
   std::vector<Handle> parts;
   for (Handle h : everything) {
@@ -418,7 +451,9 @@ void World::ApplicationPause(bool paused) {
 void World::ApplicationQuit() {
   std::vector<Handle> everything;
   for (const Scene* scene : SceneList()) {
-    for (const SceneObject* root : scene->roots) CollectSubtree(*root, everything);
+    for (const SceneObject* root : scene->roots) {
+      if (root) CollectSubtree(*root, everything);
+    }
   }
   std::vector<Handle> parts;
   for (Handle h : everything) {
@@ -465,13 +500,19 @@ void World::UnloadScene(Scene& scene) {
     activeScene_ = next ? next : &CreateScene("Untitled");
   }
   std::vector<SceneObject*> roots = scene.roots;
-  for (SceneObject* root : roots) DestroyObjectNow(*root);
+  BeginRootBatch();
+  for (SceneObject* root : roots) {
+    if (root) DestroyObjectNow(*root);
+  }
+  EndRootBatch();
   // Roots a hook still put here (a child reparented to the root level) must not keep a freed scene.
   roots = scene.roots;
   for (SceneObject* left : roots) {
+    if (!left) continue;
     DetachRoot(*left);
     AttachRoot(*left, activeScene_);
   }
+  std::erase(sparseScenes_, &scene);  // an enclosing batch must not sweep a freed scene
   scene.isLoaded = false;
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
   scenes_.erase(it);
@@ -516,6 +557,7 @@ SceneObject* World::Find(std::string_view name) const {
   const std::size_t slash = name.find('/');
   for (const Scene* scene : SceneList()) {
     for (SceneObject* root : scene->roots) {
+      if (!root) continue;
       if (slash != std::string_view::npos) {
         if (root->activeInHierarchy() && root->name() == name.substr(0, slash)) {
           SceneObject* found = root->Find(name.substr(slash + 1));
@@ -534,6 +576,7 @@ SceneObject* World::Find(std::string_view name) const {
 SceneObject* World::FindWithTag(std::string_view tag) const {
   for (const Scene* scene : SceneList()) {
     for (SceneObject* root : scene->roots) {
+      if (!root) continue;
       if (SceneObject* found = FindActive(*root, [&](const SceneObject& o) { return o.CompareTag(tag); })) {
         return found;
       }
@@ -553,7 +596,9 @@ void World::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out)
     }
   };
   for (const Scene* scene : SceneList()) {
-    for (SceneObject* root : scene->roots) Walk{tag, out}(*root);
+    for (SceneObject* root : scene->roots) {
+      if (root) Walk{tag, out}(*root);
+    }
   }
 }
 

@@ -89,7 +89,9 @@ class World {
   template <class T>
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
     for (const Scene* scene : SceneList()) {
-      for (SceneObject* root : scene->roots) root->GetComponentsInChildren(out, includeInactive);
+      for (SceneObject* root : scene->roots) {
+        if (root) root->GetComponentsInChildren(out, includeInactive);
+      }
     }
   }
   template <class T>
@@ -173,6 +175,11 @@ class World {
   void Unregister(SceneObject& object);
   void AttachRoot(SceneObject& object, Scene* scene);
   void DetachRoot(SceneObject& object);
+  // Inside a batch of destroys, detached roots leave an empty slot that EndRootBatch sweeps out
+  // in one pass, so tearing down n roots costs n rather than n squared; the order of the rest
+  // is kept. Readers of `roots` skip empty slots while a batch runs.
+  void BeginRootBatch() { ++rootBatch_; }
+  void EndRootBatch();
 
   // Activation: runs the hooks owed to every component in the subtree after flags changed.
   void RunActivation(SceneObject& object);
@@ -195,6 +202,8 @@ class World {
   RoutineRunner routines_;
   WorldOptions options_;
   std::vector<SceneObject*> objects_;  // every live object; owned through parents/roots
+  int rootBatch_ = 0;
+  std::vector<Scene*> sparseScenes_;  // scenes with empty root slots, swept by EndRootBatch
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistentScene_;
   Scene* activeScene_ = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/storage/player_prefs.h"
 #include "game/ai/color_manager.h"
 #include "game/economy/achievement_manager.h"
+#include "game/economy/money.h"
 #include "game/economy/skin_manager.h"
 #include "game/economy/upgrade_manager.h"
 #include "game/match/c_invoker.h"
@@ -118,6 +119,7 @@ void GameManager::Awake() {
 
 void GameManager::OnDestroy() {
   EventManager::StopReceiveEvents(*this);
+  Money::onMoneyChanged.Remove(moneySubscription_);
   if (instance == this) instance = nullptr;
 }
 
@@ -138,8 +140,19 @@ void GameManager::Start() {
     map.unlockCode = map.idleModeUnlockCode;
   }
 
+  // The idle-mode picker entries are the ones shown.
+  for (GameMap& map : maps) {
+    if (map.idleModeMapImage) map.mapImage = map.idleModeMapImage;
+    if (map.idleModeButton) map.button = map.idleModeButton;
+    if (map.idleModeButtonText) map.buttonText = map.idleModeButtonText;
+  }
+
   prefs.SetInt("unlock.map.city", 1);
-  // The map picker's refresh (and its subscription to money changes) joins with the map catalogue.
+  engine::Ref<GameManager> self(this);
+  moneySubscription_ = Money::onMoneyChanged.Add([self] {
+    if (self) self->RefreshMapUI();
+  });
+  RefreshMapUI();
 
   ReplaceMenuPlayers();
 
@@ -291,23 +304,6 @@ float GameManager::GetPlayerSpeed(Pickup::SizeClass sc) const {
   return entry * 0.5f * (bonus / 100.0f + 1.0f) * factor;
 }
 
-GameMap* GameManager::GetMap(std::string_view id) {
-  for (GameMap& map : maps) {
-    if (map.id == id) return &map;
-  }
-  return nullptr;
-}
-
-GameMap* GameManager::GetActiveMap() {
-  if (!mapOverride.empty()) {
-    if (GameMap* map = GetMap(mapOverride)) return map;
-    engine::log::Error("No map \"{}\" in the map catalogue; playing the active map instead", mapOverride);
-    mapOverride.clear();
-  }
-  const std::string id = engine::PlayerPrefs(world()).GetString("active.map");
-  return GetMap(id.empty() ? "city" : id);
-}
-
 // ---- the round -----------------------------------------------------------------------------
 
 void GameManager::StartGame(bool /*multiplayer*/) {
@@ -325,10 +321,17 @@ void GameManager::ResetGameFromPauseMenu() {
 }
 
 void GameManager::ResetGame() {
+  // The running load still owns the map it is bringing in; a second one would load it twice.
+  if (loading_) {
+    engine::log::Info("Reset Game ignored: a map is still loading");
+    return;
+  }
   engine::log::Info("Reset Game");
-  // A round torn down mid-way must not keep counting into the next one.
+  // A round torn down mid-way must not keep counting into the next one, and its ready-go
+  // countdown must not reach GO inside the next round's countdown.
   StopCoroutine(roundTimerRoutine_);
   roundTimerRoutine_ = {};
+  if (UIManager::instance) UIManager::instance->CancelCountdown();
 
   if (SkinManager::instance) SkinManager::instance->ResetUniqueSkins();
   if (ColorManager* colors = ColorManager::instance) {
@@ -348,8 +351,7 @@ void GameManager::ResetGame() {
   const GameMap* map = GetActiveMap();
   activeMapIndex_ = map ? static_cast<int>(map - maps.data()) : -1;
   if (!map) {
-    engine::log::Error("The active map \"{}\" is not in the map catalogue; no map is loaded",
-                       engine::PlayerPrefs(w).GetString("active.map", "city"));
+    engine::log::Error("The catalogue has no map \"city\"; no map is loaded");
     return;
   }
   if (mapLoader) {
@@ -357,83 +359,6 @@ void GameManager::ResetGame() {
   } else {
     LoadGame(map->id);
   }
-}
-
-void GameManager::LoadGame(const std::string& mapID) {
-  StartCoroutine(LoadGameRoutine(mapID));
-}
-
-engine::Routine GameManager::LoadGameRoutine(std::string mapID) {
-  const GameMap* map = GetMap(mapID);
-  if (!map) co_return;
-  engine::log::Info("Loading map '{}'", map->name);
-  auto* scenes = world().GetSystem<engine::SceneManager>();
-  if (!scenes) {
-    engine::log::Error("No scene manager: the map '{}' cannot load", map->name);
-    co_return;
-  }
-  const std::shared_ptr<engine::AsyncOperation> load =
-      scenes->LoadSceneAsync(map->sceneIndex, engine::LoadSceneMode::Additive);
-  while (!load->isDone()) co_await engine::NextFrame{};
-  if (load->failed()) {
-    engine::log::Error("The map '{}' (build index {}) did not load; the round does not begin", mapID,
-                       map->sceneIndex);
-    co_return;
-  }
-  engine::log::Info("Finish Real Loading");
-
-  OnLoadComplete();
-  engine::log::Info("Finish Fake Loading");
-  OnUserClicksBeginGame();
-}
-
-void GameManager::OnLoadComplete() {
-  engine::World& w = world();
-  std::vector<Pickup*> pickups;
-  w.FindObjectsOfType(pickups);
-  std::vector<Car*> cars;
-  w.FindObjectsOfType(cars);
-  totalPickups = static_cast<int>(pickups.size() + cars.size());
-  engine::log::Info("Loaded {} pickups", totalPickups);
-
-  spawns_.clear();
-  std::vector<SpawnPoint*> spawnPoints;
-  w.FindObjectsOfType(spawnPoints);
-  spawns_.assign(spawnPoints.begin(), spawnPoints.end());
-
-  if (const Upgrade* battery = UpgradeManager::battery) {
-    roundTimer = battery->baseAffect + std::ceil(battery->GetAffect());
-  }
-  _roundTimer = roundTimer;
-  useBouncyCamera = false;
-  houseWallsBroken = false;
-
-  std::vector<SpawnPoint*> starts;
-  for (SpawnPoint* spawn : spawnPoints) {
-    if (!spawn->distant) starts.push_back(spawn);
-  }
-  engine::log::Info("GameManager loaded {} players", players.size());
-  int rivals = 0;
-  const std::vector<engine::Ref<BasePlayer>> roster = players;
-  for (const engine::Ref<BasePlayer>& player : roster) {
-    if (!player) continue;
-    if (starts.empty()) {
-      engine::log::Warn("The map has fewer start spawn points than players; '{}' starts where it stands",
-                        player->name());
-    } else {
-      const auto pick = static_cast<std::size_t>(w.random().Range(0, static_cast<int>(starts.size())));
-      player->transform().SetPosition(starts[pick]->transform().position());
-      starts.erase(starts.begin() + static_cast<std::ptrdiff_t>(pick));
-    }
-    player->Reset();
-    if (player->isAI) {
-      player->sceneObject().SetActive(false);
-      player->intelligence = rivals < 2 ? 1.0f : w.random().Range(0.0f, 0.5f);
-      ++rivals;
-    }
-  }
-  if (UILeaderboard::instance) UILeaderboard::instance->Refresh();
-  if (Player::instance) Player::instance->CenterCamera();
 }
 
 void GameManager::OnUserClicksBeginGame() {

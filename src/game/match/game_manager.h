@@ -20,8 +20,11 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/match/game_map.h"
 #include "game/match/i_game_event_receiver.h"
+#include "game/services/ventry_event.h"
 #include "game/settings/project_game_settings.h"
 #include "game/world/pickup.h"
 
@@ -56,6 +59,18 @@ class GameManager final : public engine::Behaviour, public IGameEventReceiver {
   engine::Ref<engine::Camera> menuCamera;           ///< the menu camera
   std::vector<engine::Ref<engine::SceneObject>> aiNodesInside;   ///< AI way points in the house, per map
   std::vector<engine::Ref<engine::SceneObject>> aiNodesOutside;  ///< AI way points in the city, per map
+
+  // The loading dialog, the pre-game boost screen and the picker's badge. The UI controller
+  // lays them out; the loader and the picker fill them.
+  engine::Ref<engine::Text> loadingTip;                 ///< a random line of `loadingTips` while loading
+  engine::Ref<engine::Text> loadingPercentage;          ///< "NN%"
+  engine::Ref<engine::Slider> loadingSlider;            ///< the load's progress, 0..1
+  std::vector<std::string> loadingTips;                 ///< the tips shown while loading
+  engine::Ref<engine::SceneObject> postLoadingScreen;   ///< the pre-game boost offer
+  engine::Ref<engine::SceneObject> noBoostButton;       ///< its "no thanks", shown after a delay
+  engine::Ref<engine::SceneObject> mapButtonNewMarker;  ///< the menu's "new map" badge
+  engine::Ref<engine::SceneObject> hud;                 ///< the in-round HUD, hidden while loading
+  engine::Ref<engine::SceneObject> menuMusic;           ///< the menu's music, stopped for the round
 
   // Round state.
   int totalPickups = 0;                          ///< collectable things in the loaded map
@@ -97,9 +112,14 @@ class GameManager final : public engine::Behaviour, public IGameEventReceiver {
   /// The vacuum's speed: playerSpeeds x 0.5 x (speed upgrade % / 100 + 1) x speedScaleFactor.
   float GetPlayerSpeed(Pickup::SizeClass sc) const;
 
+  /// The loaded map's object "Game" / "Map", or nullptr.
+  engine::SceneObject* city() const;
+
   // Spawns and proximity.
-  /// The loaded map's spawn points, filled by the map loader.
-  std::vector<engine::Ref<SpawnPoint>>& activeLevelPlayerSpawns() { return spawns_; }
+  /// The loaded map's spawn points: the house's `spawns`, filled by the map loader (an empty
+  /// list when the map has no house).
+  std::vector<engine::Ref<SpawnPoint>>& activeLevelPlayerSpawns();
+  const std::vector<engine::Ref<SpawnPoint>>& activeLevelPlayerSpawns() const;
   /// Every registered player (active, inactive or dead), nearest to `pos` first; among equal
   /// distances the one later in `players` comes first. The first occurrence of `ignoring` is left out.
   std::vector<BasePlayer*> PlayersByDistance(const glm::vec3& pos, const BasePlayer* ignoring) const;
@@ -140,11 +160,28 @@ class GameManager final : public engine::Behaviour, public IGameEventReceiver {
   // The catalogue.
   /// The first map with that id, or nullptr.
   GameMap* GetMap(std::string_view id);
-  /// The override map, else the map named under "active.map" ("city" when empty), or nullptr.
+  /// The override map, else the map named under "active.map" ("city" when empty). A stored id
+  /// that names no map falls back to "city" (one log line); nullptr only without a city.
   GameMap* GetActiveMap();
-  /// The built-in minimal loader: loads the map's scene on top of the menu, fixes the round
-  /// length from the battery upgrade and begins the round.
+  /// Writes "active.map", refreshes the upgrades (some are stored per map) and makes it active.
+  void SetActiveMap(const std::string& id);
+  /// Whether "unlock.map.<id>" is 1.
+  bool IsMapUnlocked(const std::string& id);
+  /// Writes 1 under "unlock.map.<id>".
+  void UnlockMap(const std::string& id);
+  /// Rebuilds the map picker's buttons: shown, interactable, text, image tint, click action.
+  void RefreshMapUI();
+  /// The click on a locked map: refused with one log line unless the wallet holds the price.
+  void BuyMap(const std::string& id);
+  /// The loading routine: loads the map's scene on top of the menu behind the loading dialog,
+  /// sets the map up (OnLoadComplete), waits out the minimum loading time and then begins the
+  /// round or offers the pre-game boost.
   void LoadGame(const std::string& mapID);
+  /// Whether the loading routine is running.
+  bool isLoading() const { return loading_; }
+  /// The set-up once the map's scene is in: counts, spawns, round length, collider system,
+  /// city and house, start spawns, rivals, camera.
+  void OnLoadComplete();
 
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
@@ -159,7 +196,7 @@ class GameManager final : public engine::Behaviour, public IGameEventReceiver {
  private:
   engine::Routine RoundTimer();
   engine::Routine LoadGameRoutine(std::string mapID);
-  void OnLoadComplete();
+  void OfferPreGameBoost();
   void CheckLaunchDates();
   engine::SceneObject* ReplaceMenuPlayer(engine::SceneObject& target);
   void ReplaceMenuPlayers();
@@ -168,8 +205,11 @@ class GameManager final : public engine::Behaviour, public IGameEventReceiver {
   void BeginRound();
   PlayerSkin* SkinOf(const engine::Ref<engine::SceneObject>& model) const;
 
-  std::vector<engine::Ref<SpawnPoint>> spawns_;
+  std::vector<engine::Ref<SpawnPoint>> noSpawns_;  // served when the map has no house
   bool _paused = false;
+  bool loading_ = false;
+  std::string reportedStoredMap_;  // the unknown stored map id already logged
+  VentryEvent::Id moneySubscription_ = 0;
   int activeMapIndex_ = -1;
   engine::RoutineHandle roundTimerRoutine_;
 };

@@ -8,6 +8,7 @@
 #include "game/match/saturating_int.h"
 #include "game/match/spawn_point.h"
 #include "game/players/base_player.h"
+#include "game/world/house.h"
 #include "game/world/pickup.h"
 
 namespace game {
@@ -38,6 +39,14 @@ std::vector<T*> ByDistance(std::vector<T*> items, const glm::vec3& pos, const T*
 
 }  // namespace
 
+std::vector<engine::Ref<SpawnPoint>>& GameManager::activeLevelPlayerSpawns() {
+  return House::instance ? House::instance->spawns : noSpawns_;
+}
+
+const std::vector<engine::Ref<SpawnPoint>>& GameManager::activeLevelPlayerSpawns() const {
+  return House::instance ? House::instance->spawns : noSpawns_;
+}
+
 std::vector<BasePlayer*> GameManager::PlayersByDistance(const glm::vec3& pos,
                                                         const BasePlayer* ignoring) const {
   std::vector<BasePlayer*> source;
@@ -56,8 +65,8 @@ BasePlayer* GameManager::FindNearestPlayer(const glm::vec3& pos, const BasePlaye
 std::vector<SpawnPoint*> GameManager::SpawnsByDistance(const glm::vec3& pos,
                                                        const SpawnPoint* ignoring) const {
   std::vector<SpawnPoint*> source;
-  source.reserve(spawns_.size());
-  for (const engine::Ref<SpawnPoint>& spawn : spawns_) {
+  source.reserve(activeLevelPlayerSpawns().size());
+  for (const engine::Ref<SpawnPoint>& spawn : activeLevelPlayerSpawns()) {
     if (spawn) source.push_back(spawn.Get());
   }
   return ByDistance(std::move(source), pos, ignoring);
@@ -65,7 +74,7 @@ std::vector<SpawnPoint*> GameManager::SpawnsByDistance(const glm::vec3& pos,
 
 SpawnPoint* GameManager::randomSpawn() const {
   std::vector<SpawnPoint*> live;
-  for (const engine::Ref<SpawnPoint>& spawn : spawns_) {
+  for (const engine::Ref<SpawnPoint>& spawn : activeLevelPlayerSpawns()) {
     if (spawn) live.push_back(spawn.Get());
   }
   if (live.empty()) return nullptr;
@@ -75,7 +84,7 @@ SpawnPoint* GameManager::randomSpawn() const {
 SpawnPoint* GameManager::FindBestSpawn(const BasePlayer& forPly, bool randomStartSpawn) const {
   if (randomStartSpawn) {
     std::vector<SpawnPoint*> starts;
-    for (const engine::Ref<SpawnPoint>& spawn : spawns_) {
+    for (const engine::Ref<SpawnPoint>& spawn : activeLevelPlayerSpawns()) {
       if (spawn && !spawn->distant) starts.push_back(spawn.Get());
     }
     if (starts.empty()) return randomSpawn();
@@ -85,7 +94,7 @@ SpawnPoint* GameManager::FindBestSpawn(const BasePlayer& forPly, bool randomStar
   SpawnPoint* best = nullptr;
   float bestDistance = 0.0f;
   const bool bigEnoughOutside = static_cast<int>(forPly.sizeClass) >= kDistantSpawnClass;
-  for (const engine::Ref<SpawnPoint>& spawn : spawns_) {
+  for (const engine::Ref<SpawnPoint>& spawn : activeLevelPlayerSpawns()) {
     if (!spawn) continue;
     const glm::vec3 at = spawn->transform().position();
     const BasePlayer* nearest = FindNearestPlayer(at, &forPly);

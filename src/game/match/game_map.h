@@ -1,10 +1,16 @@
 #pragma once
 // GameMap: one entry of the map catalogue, authored in the scene as an entry of the game
-// manager's `maps`. The picker's image, button and text join with the map-catalogue issue.
+// manager's `maps`, with its entry in the map picker (image, button, button text).
 
 #include <string>
+#include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/core/reflect.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace game {
 
@@ -23,6 +29,14 @@ struct GameMap {
   float intelligenceScaleFactor = 1.0f;  ///< scales the AI's skill on this map
   bool hidden = false;                   ///< a developer's map that the map picker never shows
   bool keepRivalsActive = false;         ///< rivals play the round instead of sitting it out
+  std::vector<engine::Ref<engine::SceneObject>> aiNodesInside;   ///< AI way points in the house
+  std::vector<engine::Ref<engine::SceneObject>> aiNodesOutside;  ///< AI way points in the city
+  engine::Ref<engine::Image> mapImage;                           ///< the picker's picture of the map
+  engine::Ref<engine::Button> button;                            ///< select or buy
+  engine::Ref<engine::Text> buttonText;                          ///< the button's label
+  engine::Ref<engine::Image> idleModeMapImage;                   ///< replaces mapImage at start-up when set
+  engine::Ref<engine::Button> idleModeButton;                    ///< replaces button at start-up when set
+  engine::Ref<engine::Text> idleModeButtonText;                  ///< replaces buttonText at start-up when set
 
   void Reflect(engine::FieldVisitor& v) {
     v.Field("id", id);
@@ -39,6 +53,14 @@ struct GameMap {
     v.Field("intelligenceScaleFactor", intelligenceScaleFactor);
     v.Field("hidden", hidden);
     v.Field("keepRivalsActive", keepRivalsActive);
+    v.Field("aiNodesInside", aiNodesInside);
+    v.Field("aiNodesOutside", aiNodesOutside);
+    v.Field("mapImage", mapImage);
+    v.Field("button", button);
+    v.Field("buttonText", buttonText);
+    v.Field("idleModeMapImage", idleModeMapImage);
+    v.Field("idleModeButton", idleModeButton);
+    v.Field("idleModeButtonText", idleModeButtonText);
   }
 };
 

@@ -1,4 +1,5 @@
 #include "game/world/pickup.h"
+#include "game/world/pickup_watch.h"
 
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
@@ -52,17 +53,7 @@ void Pickup::Start() {
     }
   }
   object.SetLayer(kPickupsLayer);
-  StartCoroutine(DeleteIfOutside());
-}
-
-engine::Routine Pickup::DeleteIfOutside() {
-  while (true) {
-    co_await engine::WaitSeconds{kOutsideCheckSeconds};
-    if (transform().position().y < kOutsideHeight) {
-      world().Destroy(&sceneObject());
-      co_return;
-    }
-  }
+  PickupWatch::Of(world()).Watch(*this);
 }
 
 }  // namespace game

@@ -9,7 +9,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "engine/core/routine.h"
 
 namespace engine {
 class BoxCollider;
@@ -69,10 +68,8 @@ class Pickup : public engine::Behaviour {
   int GetMoneyValue() const;
 
   void Reflect(engine::FieldVisitor& v) override;
+  /// Sets the body up and hands the pickup to the out-of-world check (PickupWatch).
   void Start() override;
-
- private:
-  engine::Routine DeleteIfOutside();
 };
 
 }  // namespace game

@@ -170,7 +170,8 @@ TEST_F(RoundTest, MultiplayerBestScoreIsTextAndOnlyAHigherScoreBeatsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.after);
     prefs.DeleteAll();
-    for (Achievement& achievement : achievements->achievements) achievement.progress = 0;  // counters live in memory
+    for (Achievement& achievement : achievements->achievements)
+      achievement.progress = 0;  // counters live in memory
     if (c.stored) {
       prefs.SetString("bestscore", c.stored);
     } else {
@@ -216,7 +217,8 @@ TEST_F(RoundTest, SoloBestScoreIsTheShareOfTheMapInHundredthsOfAPercent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.taken << " of " << c.total);
     prefs.DeleteAll();
-    for (Achievement& achievement : achievements->achievements) achievement.progress = 0;  // counters live in memory
+    for (Achievement& achievement : achievements->achievements)
+      achievement.progress = 0;  // counters live in memory
     prefs.SetInt("bestscore_sp", c.storedBest);
     gameManager->totalPickups = c.total;
     EventManager::Event(kOnLevelBegin);

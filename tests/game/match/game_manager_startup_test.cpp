@@ -123,7 +123,7 @@ TEST_F(StartupTest, SizeLookupsClampIntoTheTablesAndApplyTheMapAndSpeedUpgrade) 
                                                         Upgrade{.id = "Money"}};
   prefs.SetInt("upgrade.Speed", 5);  // 5 levels of 2 % each
   economy.SetActive(true);
-  gameManager->ResetGame();          // the city becomes the active map
+  gameManager->ResetGame();  // the city becomes the active map
   Step(1);
   using SC = Pickup::SizeClass;
   const auto sc = [](int n) { return static_cast<SC>(n); };
@@ -200,9 +200,10 @@ TEST_F(StartupTest, ResettingTearsDownThePreviousMapAndLoadsTheActiveOne) {
   EXPECT_EQ(loadedMaps, (std::vector<std::string>{"airport"}));
   EXPECT_EQ(gameManager->activeMap(), gameManager->GetMap("airport"));
 
-  prefs.SetString("active.map", "moon");
+  gameManager->maps.erase(gameManager->maps.begin());  // a catalogue without its city
+  prefs.SetString("active.map", "");
   gameManager->ResetGame();
-  EXPECT_TRUE(log.Contains("The active map \"moon\" is not in the map catalogue; no map is loaded"));
+  EXPECT_TRUE(log.Contains("The catalogue has no map \"city\"; no map is loaded"));
   EXPECT_EQ(loadedMaps.size(), 1u);
 }
 

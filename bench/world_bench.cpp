@@ -1,0 +1,117 @@
+// What a map costs as it grows: a frame of a map holding 500 or 5,000 still pickups, and the
+// round reset that tears such a map down (the "Game" tree of the map, and a scene whose
+// pickups are all roots).
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/storage/player_prefs.h"
+#include "game/game_setup.h"
+#include "game/world/pickup.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Map {
+  Map(int pickups, bool asRoots, bool withPhysics = true) {
+    engine::log::SetConsoleEnabled(false);
+    game::RegisterComponents();
+    world.AddSystem<engine::PreferenceStore>(engine::Preferences::OpenInMemory());
+    if (withPhysics) {
+      physics = &world.AddSystem<engine::PhysicsWorld>(world);
+      game::ConfigurePhysicsLayers(*physics);
+    }
+    engine::SceneObject& root = world.CreateObject("Game");
+    engine::SceneObject& city = world.CreateObject("Map", &root);
+    engine::SceneObject& ground = world.CreateObject("Ground", &city);
+    ground.SetLayer(game::layers::kWall);
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<engine::BoxCollider>().SetSize({400, 1, 400});
+    const int side = 1 + static_cast<int>(std::sqrt(static_cast<double>(pickups)));
+    for (int i = 0; i < pickups; ++i) {
+      engine::SceneObject& thing = world.CreateObject("Thing", asRoots ? nullptr : &city);
+      thing.SetLayer(game::layers::kPickups);
+      thing.transform().SetPosition(
+          {static_cast<float>(i % side) * 2.0f - 100, 0.26f, static_cast<float>(i / side) * 2.0f - 100});
+      thing.transform().SetLocalScale(glm::vec3(0.5f));
+      game::Pickup& pickup = thing.AddComponent<game::Pickup>();
+      pickup.size = game::Pickup::SizeClass::TINY;
+      pickup.startStatic = true;  // as the maps hold their things until a vacuum pulls them
+    }
+    world.RunFrame(0.0);
+    for (int i = 0; i < 60; ++i) world.RunFrame(kFrame);
+  }
+  engine::World world;
+  engine::PhysicsWorld* physics = nullptr;
+};
+
+// One frame of the map: every step, hook and timed check of its pickups; the second argument 0
+// leaves physics out.
+void BM_MapFrame(benchmark::State& state) {
+  Map map(static_cast<int>(state.range(0)), false, state.range(1) != 0);
+  for (auto _ : state) map.world.RunFrame(kFrame);
+  state.counters["pickups"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_MapFrame)
+    ->Args({500, 1})
+    ->Args({5000, 1})
+    ->Args({500, 0})
+    ->Args({5000, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+// The round reset: the map's "Game" object destroyed at once, as ResetGame does; the second
+// argument 0 leaves physics out, which shows what the scene graph alone costs.
+void BM_MapReset(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto map = std::make_unique<Map>(static_cast<int>(state.range(0)), false, state.range(1) != 0);
+    engine::SceneObject* root = map->world.Find("Game");
+    state.ResumeTiming();
+    map->world.DestroyImmediate(root);
+    state.PauseTiming();
+    map.reset();
+    state.ResumeTiming();
+  }
+  state.counters["pickups"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_MapReset)
+    ->Args({500, 1})
+    ->Args({5000, 1})
+    ->Args({500, 0})
+    ->Args({5000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// A map whose things are all roots of its scene, each destroyed in one frame's batch.
+void BM_RootsReset(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto map = std::make_unique<Map>(static_cast<int>(state.range(0)), true, state.range(1) != 0);
+    std::vector<engine::SceneObject*> roots = map->world.activeScene().roots;
+    state.ResumeTiming();
+    for (engine::SceneObject* root : roots) map->world.Destroy(root);
+    map->world.RunFrame(kFrame);
+    state.PauseTiming();
+    map.reset();
+    state.ResumeTiming();
+  }
+  state.counters["pickups"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_RootsReset)
+    ->Args({500, 1})
+    ->Args({5000, 1})
+    ->Args({500, 0})
+    ->Args({5000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
