@@ -37,3 +37,19 @@ function(vacuvia_fuzz_coverage target)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
 endfunction()
+
+# Test code itself is built without optimisation in the sanitizer tree, and with the heavy
+# headers every test includes parsed once: it is half of the tree's build time and a small part
+# of its run time, which goes to the engine and the game. `pch_owner` is the test target whose
+# precompiled headers the others reuse (built with the same flags).
+function(vacuvia_test_code target pch_owner)
+  if(VACUVIA_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+    if(target STREQUAL pch_owner)
+      target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>
+                                <glm/glm.hpp> <functional> <memory> <string> <vector>)
+    else()
+      target_precompile_headers(${target} REUSE_FROM ${pch_owner})
+    endif()
+  endif()
+endfunction()
