@@ -1,5 +1,11 @@
 function(vacuvia_warnings target)
-  # -Wno-restrict: g++ 12 reports std::string copies falsely under optimisation (GCC bug 105329).
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough -Wno-restrict)
+    -Wold-style-cast -Woverloaded-virtual -Wimplicit-fallthrough)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ 12 reports std::string copies falsely under optimisation (GCC bug 105329).
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # typeid(*pointer) is how the dynamic type of a component is asked for; the evaluation is wanted.
+    target_compile_options(${target} PRIVATE -Wno-potentially-evaluated-expression)
+  endif()
 endfunction()

@@ -46,6 +46,10 @@ std::optional<nlohmann::json> ReadJsonAsset(const std::filesystem::path& path) {
   } catch (const nlohmann::json::parse_error& error) {
     log::Error("{}: not valid JSON at byte {}; the file is skipped", DisplayPath(full), error.byte);
     return std::nullopt;
+  } catch (const nlohmann::json::out_of_range&) {
+    // The parser throws this, not a parse error, for a number beyond a double (1e400).
+    log::Error("{}: holds a number out of range; the file is skipped", DisplayPath(full));
+    return std::nullopt;
   }
 }
 

@@ -315,6 +315,12 @@ int Preferences::LoadRows(sqlite3* db, const fs::path& file, Rows& rows, std::st
   }
   int skipped = 0;
   while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    // Keys are written as text. A blob key of the same bytes is another row to SQLite but the
+    // same key here, and read after the text one it would replace the value set under it.
+    if (sqlite3_column_type(raw, 0) != SQLITE_TEXT) {
+      ++skipped;
+      continue;
+    }
     std::string key = ColumnBytes(raw, 0);
     const sqlite3_int64 type = sqlite3_column_int64(raw, 1);
     const int storage = sqlite3_column_type(raw, 2);

@@ -16,8 +16,6 @@ using anim_test::CanvasGroup;
 using engine::Animation;
 using ::testing::ElementsAreArray;
 
-constexpr double kFrame = 1.0 / 60.0;  // TestWorld's frame
-
 class ReadyAssets : public anim_test::AnimFixture {
  protected:
   engine::AnimationLibrary& library() { return Animation::Of(world).library(); }
