@@ -43,8 +43,8 @@ endfunction()
 # of its run time, which goes to the engine and the game. `pch_owner` is the test target whose
 # precompiled headers the others reuse (built with the same flags).
 function(vacuvia_test_code target pch_owner)
+  target_compile_options(${target} PRIVATE -O0)
   if(VACUVIA_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0)
     if(target STREQUAL pch_owner)
       target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>
                                 <glm/glm.hpp> <functional> <memory> <string> <vector>)
