@@ -1,11 +1,29 @@
 #include "game/ui/ui_end_leaderboard.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "engine/ui/text.h"
 #include "game/match/game_manager.h"
 #include "game/players/player.h"
 #include "game/ui/ui_collect_money.h"
 
 namespace game {
+
+void UIEndLeaderboard::Reflect(engine::FieldVisitor& v) {
+  v.Field("menuIdle", menuIdle);
+  v.Field("idleMoney", idleMoney);
+  v.Action("Hide", [this] { Hide(); });
+  v.Action("PlayCollectAnimation", [this] { PlayCollectAnimation(); });
+}
+
+void UIEndLeaderboard::Hide() {
+  if (menuIdle) menuIdle->SetActive(false);
+}
+
+void UIEndLeaderboard::PlayCollectAnimation() {
+  if (!menuIdle) return;
+  if (auto* animator = menuIdle->GetComponent<engine::Animator>()) animator->Play("Collect");
+}
 
 void UIEndLeaderboard::Awake() {
   instance = this;
