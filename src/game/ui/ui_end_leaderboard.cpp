@@ -3,7 +3,6 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "game/match/game_manager.h"
 #include "game/players/player.h"
 #include "game/ui/ui_collect_money.h"
 
@@ -35,11 +34,8 @@ void UIEndLeaderboard::OnDestroy() {
 
 void UIEndLeaderboard::Show() {
   engine::log::Info("SHOW END LEADERBOARD");
-  if (GameManager::orvaneSettings().gameplaySettings.useSilhouetteUnlocks) {
-    // The character-unlock progress dialog opens here and hands over to the reward dialog when
-    // it completes; it joins with the character-unlock issue.
-    return;
-  }
+  // The character-unlock progress dialog goes first when silhouette unlocks are on; until that
+  // screen exists the reward dialog opens at once either way, so a round is always paid out.
   if (UICollectMoney::instance) {
     UICollectMoney::instance->Show(Player::instance ? Player::instance->score() : 0.0, "game_over", nullptr);
   }

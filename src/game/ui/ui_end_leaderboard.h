@@ -19,9 +19,8 @@ class UIEndLeaderboard : public engine::Behaviour {
   engine::Ref<engine::SceneObject> menuIdle;  ///< the end-of-round idle panel, Animator state "Collect"
   engine::Ref<engine::Text> idleMoney;        ///< the amount shown on the idle panel
 
-  /// Writes "SHOW END LEADERBOARD" and opens the payout: the character-unlock progress first
-  /// when gameplaySettings.useSilhouetteUnlocks holds, else the reward dialog with the human
-  /// player's score and "game_over" at once.
+  /// Writes "SHOW END LEADERBOARD" and opens the reward dialog with the human player's score
+  /// and "game_over" at once (the character-unlock progress joins in front of it later).
   virtual void Show();
   /// Deactivates the idle panel (when a map starts loading).
   void Hide();

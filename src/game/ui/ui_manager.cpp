@@ -140,6 +140,8 @@ void UIManager::OnLevelBegin() {
   if (hudBatteryText) hudBatteryText->text = "100%";
   if (hudBatterySlider) hudBatterySlider->SetValue(1.0f);
   if (dialogTutorial) dialogTutorial->SetActive(true);
+  // A round started without passing the menu must not open with the last round's warning.
+  if (timeWarningText) timeWarningText->SetActive(false);
 }
 
 void UIManager::OnLevelProgress() {

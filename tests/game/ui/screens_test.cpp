@@ -16,6 +16,7 @@
 #include "game/match/event_manager.h"
 #include "game/match/game_manager.h"
 #include "game/ui/ui_collect_money.h"
+#include "game/ui/ui_end_leaderboard.h"
 #include "game/ui/ui_manager.h"
 #include "support/services_scripted.h"
 #include "support/test_world.h"
@@ -211,6 +212,18 @@ TEST_F(ScreensTest, RestartFromPauseRunsTheRoundAgainThroughAnInterstitial) {
 }
 
 // The reward dialog.
+
+TEST_F(ScreensTest, TheEndOfRoundBoardOpensTheRewardDialogInTheSameFrameWithSilhouettesOnOrOff) {
+  auto& board = world.CreateObject("EndBoard").AddComponent<UIEndLeaderboard>();
+  for (bool silhouettes : {false, true}) {
+    SCOPED_TRACE(silhouettes);
+    ventry->ServeSettings({{"gameplaySettings", {{"useSilhouetteUnlocks", silhouettes}}}});
+    board.Show();
+    EXPECT_TRUE(collect->awaitingCollect());
+    EXPECT_EQ(collect->adContext, "game_over");
+    collect->Collect();
+  }
+}
 
 TEST_F(ScreensTest, ThePayoutHappensOnceWhateverIsTappedAndHowOften) {
   struct Case {
