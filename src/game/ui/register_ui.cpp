@@ -6,6 +6,7 @@
 #include "game/ui/ui_end_leaderboard.h"
 #include "game/ui/ui_leaderboard.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_upgrade.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void RegisterUiComponents() {
   types.Register<UILeaderboard>("UILeaderboard");
   types.Register<FloatingMarker>("FloatingMarker");
   types.Register<LocalisedText>("LocalisedText");
+  types.Register<UIUpgrade>("UIUpgrade");
 }
 
 }  // namespace game

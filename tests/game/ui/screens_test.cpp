@@ -8,16 +8,21 @@
 
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/economy/currency.h"
 #include "game/economy/money.h"
+#include "game/economy/upgrade.h"
 #include "game/game_setup.h"
 #include "game/match/event_manager.h"
 #include "game/match/game_manager.h"
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_end_leaderboard.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_upgrade.h"
 #include "support/services_scripted.h"
 #include "support/test_world.h"
 
@@ -330,6 +335,77 @@ TEST_F(ScreensTest, TheCountUpReachesTheAmountAndTheMenuMoneyTheWallet) {
   collect->Collect();
   StepSeconds(0.6);
   EXPECT_EQ(ui->mainMenuMoney->text, "$1.3k");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The upgrade panel's buttons.
+class UpgradeButtonTest : public ScreensTest {
+ protected:
+  UpgradeButtonTest() {
+    track.id = "Battery";
+    track.displayName = "Battery";
+    engine::SceneObject& object = Element("BatteryButton");
+    object.AddComponent<engine::Image>();
+    button = &object.AddComponent<UIUpgrade>();
+    button->uiUpgradeButton = &object.AddComponent<engine::Button>();
+    button->uiLevel = &Label("Level", &object);
+    button->uiPrice = &Label("Price", &object);
+    button->videoIcon = &Element("Video", &object).AddComponent<engine::Image>();
+    Step(1);
+    button->Init(track);
+  }
+  Upgrade track;
+  UIUpgrade* button = nullptr;
+};
+
+TEST_F(UpgradeButtonTest, BuyingTakesThePriceOnceRaisesTheLevelAndReportsIt) {
+  const double price = track.GetUpgradeCost();
+  Money::Set(price * 1.5);
+  EXPECT_EQ(button->uiPrice->text, Currency::Format(price, 1, true));
+  button->OnClick();
+  button->OnClick();  // the second level is not affordable
+  EXPECT_EQ(track.level, 1);
+  EXPECT_DOUBLE_EQ(Money::amount(), price * 0.5);
+  EXPECT_EQ(prefs.GetInt("bubble.Battery.affordable", -1), 0);
+  const auto events = ventry->CallsTo("SendEvent");
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().texts.at(0), "upgrade_purchased");
+  EXPECT_EQ(ParamOf(events.back(), "upgrade_level"), AnalyticsValue(1));
+  EXPECT_EQ(ParamOf(events.back(), "upgrade_cost"), AnalyticsValue(price));
+  EXPECT_NE(button->uiLevel->text, "");
+}
+
+TEST_F(UpgradeButtonTest, AtTheMaximumLevelThePriceReadsMaxAndClicksTakeNothing) {
+  track.maxLevel = 2;
+  track.AddProgress(2);
+  Money::Set(1e12);
+  button->Refresh();
+  EXPECT_EQ(button->uiPrice->text, "MAX");
+  button->OnClick();
+  EXPECT_EQ(track.level, 2);
+  EXPECT_EQ(Money::amount(), 1e12);
+  EXPECT_EQ(ventry->Count("SendEvent"), 0);
+}
+
+TEST_F(UpgradeButtonTest, TheVideoOfferShowsOnlyWhenAVideoCanPlayAndAWatchedOneGivesALevelFree) {
+  ventry->canShowRewardAd = false;
+  button->OfferRV();
+  EXPECT_FALSE(button->IsRVOffered());
+
+  ventry->canShowRewardAd = true;
+  button->OfferRV();
+  ASSERT_TRUE(button->IsRVOffered());
+  EXPECT_FALSE(button->uiPrice->sceneObject().activeSelf());
+  button->OnClick();
+  EXPECT_EQ(track.level, 1);
+  EXPECT_EQ(Money::amount(), 0.0);
+  EXPECT_FALSE(button->IsRVOffered());
+  EXPECT_EQ(ParamOf(ventry->CallsTo("SendEvent").back(), "upgrade_cost"), AnalyticsValue(0.0));
 }
 
 }  // namespace
