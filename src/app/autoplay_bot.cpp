@@ -15,6 +15,7 @@
 #include "game/match/event_manager.h"
 #include "game/match/game_manager.h"
 #include "game/players/player.h"
+#include "game/ui/ui_collect_money.h"
 #include "game/world/pickup.h"
 
 namespace app {
@@ -56,6 +57,9 @@ void AutoplayBot::Update() {
   switch (phase_) {
     case Phase::AtMenu:
     case Phase::AfterRound: {
+      // The reward dialog waits for a tap: the bot takes the plain amount.
+      if (game::UICollectMoney* reward = game::UICollectMoney::instance; reward && reward->awaitingCollect())
+        reward->Collect();
       const double pause = phase_ == Phase::AtMenu ? kMenuPause : kAfterRoundPause;
       if (inPhase < pause || !game::GameManager::instance) return;
       ++roundsStarted_;

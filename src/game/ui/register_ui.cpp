@@ -1,10 +1,12 @@
 #include "engine/core/component_types.h"
 #include "game/game_setup.h"
 #include "game/ui/floating_marker.h"
+#include "game/ui/localised_text.h"
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_end_leaderboard.h"
 #include "game/ui/ui_leaderboard.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_upgrade.h"
 
 namespace game {
 
@@ -13,9 +15,12 @@ void RegisterUiComponents() {
   auto& types = engine::ComponentTypes::Global();
   types.Register<UIManager>("UIManager");
   types.Register<UICollectMoney>("UICollectMoney");
+  types.Register<RewardButton>("RewardButton");
   types.Register<UIEndLeaderboard>("UIEndLeaderboard");
   types.Register<UILeaderboard>("UILeaderboard");
   types.Register<FloatingMarker>("FloatingMarker");
+  types.Register<LocalisedText>("LocalisedText");
+  types.Register<UIUpgrade>("UIUpgrade");
 }
 
 }  // namespace game

@@ -1,11 +1,28 @@
 #include "game/ui/ui_end_leaderboard.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
-#include "game/match/game_manager.h"
+#include "engine/ui/text.h"
 #include "game/players/player.h"
 #include "game/ui/ui_collect_money.h"
 
 namespace game {
+
+void UIEndLeaderboard::Reflect(engine::FieldVisitor& v) {
+  v.Field("menuIdle", menuIdle);
+  v.Field("idleMoney", idleMoney);
+  v.Action("Hide", [this] { Hide(); });
+  v.Action("PlayCollectAnimation", [this] { PlayCollectAnimation(); });
+}
+
+void UIEndLeaderboard::Hide() {
+  if (menuIdle) menuIdle->SetActive(false);
+}
+
+void UIEndLeaderboard::PlayCollectAnimation() {
+  if (!menuIdle) return;
+  if (auto* animator = menuIdle->GetComponent<engine::Animator>()) animator->Play("Collect");
+}
 
 void UIEndLeaderboard::Awake() {
   instance = this;
@@ -17,11 +34,8 @@ void UIEndLeaderboard::OnDestroy() {
 
 void UIEndLeaderboard::Show() {
   engine::log::Info("SHOW END LEADERBOARD");
-  if (GameManager::orvaneSettings().gameplaySettings.useSilhouetteUnlocks) {
-    // The character-unlock progress dialog opens here and hands over to the reward dialog when
-    // it completes; it joins with the character-unlock issue.
-    return;
-  }
+  // The character-unlock progress dialog goes first when silhouette unlocks are on; until that
+  // screen exists the reward dialog opens at once either way, so a round is always paid out.
   if (UICollectMoney::instance) {
     UICollectMoney::instance->Show(Player::instance ? Player::instance->score() : 0.0, "game_over", nullptr);
   }

@@ -3,6 +3,12 @@
 // from the round to the dialogs that pay its score out.
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+class Text;
+}
 
 namespace game {
 
@@ -10,10 +16,18 @@ class UIEndLeaderboard : public engine::Behaviour {
  public:
   static inline UIEndLeaderboard* instance = nullptr;
 
-  /// Writes "SHOW END LEADERBOARD" and opens the payout: the character-unlock progress first
-  /// when gameplaySettings.useSilhouetteUnlocks holds, else the reward dialog with the human
-  /// player's score and "game_over" at once.
+  engine::Ref<engine::SceneObject> menuIdle;  ///< the end-of-round idle panel, Animator state "Collect"
+  engine::Ref<engine::Text> idleMoney;        ///< the amount shown on the idle panel
+
+  /// Writes "SHOW END LEADERBOARD" and opens the reward dialog with the human player's score
+  /// and "game_over" at once (the character-unlock progress joins in front of it later).
   virtual void Show();
+  /// Deactivates the idle panel (when a map starts loading).
+  void Hide();
+  /// Plays "Collect" on the idle panel's animation controller.
+  void PlayCollectAnimation();
+
+  void Reflect(engine::FieldVisitor& v) override;
 
   void Awake() override;
   void OnDestroy() override;

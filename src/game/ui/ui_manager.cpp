@@ -3,15 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/economy/currency.h"
+#include "game/economy/level_manager.h"
+#include "game/economy/money.h"
 #include "game/economy/upgrade_manager.h"
 #include "game/match/event_manager.h"
 #include "game/match/game_manager.h"
+#include "game/players/player.h"
 #include "game/services/ventry.h"
 #include "game/ui/floating_marker.h"
+#include "game/ui/ui_text.h"
 
 namespace game {
 
@@ -28,6 +38,130 @@ void UIManager::Reflect(engine::FieldVisitor& v) {
   v.Field("joystickHandle", joystickHandle);
   v.Field("pickupMarkerTemplate", pickupMarkerTemplate);
   v.Field("messageHolder", messageHolder);
+  v.Field("hud", hud);
+  v.Field("hudMoneyBar", hudMoneyBar);
+  v.Field("hudBatteryBar", hudBatteryBar);
+  v.Field("hudLevelDisplay", hudLevelDisplay);
+  v.Field("hudBatteryText", hudBatteryText);
+  v.Field("hudBatterySlider", hudBatterySlider);
+  v.Field("hudRoundTimer", hudRoundTimer);
+  v.Field("timeWarningText", timeWarningText);
+  v.Field("joystick", joystick);
+  v.Field("pauseButton", pauseButton);
+  v.Field("pausePanel", pausePanel);
+  v.Field("mainMenuMoney", mainMenuMoney);
+  v.Field("mainMenuLevel", mainMenuLevel);
+  v.Field("mainMenuMoneyParticles", mainMenuMoneyParticles);
+  v.Action("Flash", [this] { Flash(); });
+  v.Action("OpenPause", [this] { OpenPause(); });
+  v.Action("ClosePause", [this] { ClosePause(); });
+  v.Action("RestartFromPause", [this] { RestartFromPause(); });
+}
+
+void UIManager::Start() {
+  engine::Ref<UIManager> self(this);
+  CInvoker::InvokeDelayed(
+      [self] {
+        if (self) self->ShowMainMenu(false);
+      },
+      0.0f);
+  if (hudMoneyBar) hudMoneyBar->SetActive(true);
+  if (hudBatteryBar) hudBatteryBar->SetActive(true);
+  if (hud) hud->SetActive(false);
+  if (joystick) joystick->SetActive(false);
+  if (pauseButton) pauseButton->SetActive(false);
+  if (pausePanel) pausePanel->SetActive(false);
+}
+
+void UIManager::Update() {
+  if (!inRound_) return;
+  const auto* input = world().GetSystem<engine::Input>();
+  if (!input || !input->GetKeyDown(engine::Key::Escape)) return;
+  if (isPauseOpen()) {
+    ClosePause();
+  } else {
+    OpenPause();
+  }
+}
+
+void UIManager::OnApplicationPause(bool paused) {
+  // Coming back leaves the panel open: the player resumes when ready.
+  if (paused) OpenPause();
+}
+
+void UIManager::OpenPause() {
+  if (!inRound_ || isPauseOpen() || !pausePanel) return;
+  pausePanel->SetActive(true);
+  if (GameManager::instance) GameManager::instance->SetPaused(true);
+}
+
+void UIManager::ClosePause() {
+  if (!isPauseOpen()) return;
+  pausePanel->SetActive(false);
+  if (GameManager::instance) GameManager::instance->SetPaused(false);
+}
+
+void UIManager::RestartFromPause() {
+  ClosePause();
+  CancelCountdown();
+  if (countdownTimerPanel) countdownTimerPanel->SetActive(false);
+  inRound_ = false;
+  if (GameManager::instance) GameManager::instance->ResetGameFromPauseMenu();
+}
+
+void UIManager::ShowMainMenu(bool comingFromEndleaderboard) {
+  engine::log::Info("Show Main Menu");
+  GameManager* manager = GameManager::instance;
+  if (manager && manager->mainCamera) manager->mainCamera->SetEnabled(false);
+  if (manager && manager->menuCamera) manager->menuCamera->SetEnabled(true);
+  if (hudRoundTimer) hudRoundTimer->text.clear();
+  if (timeWarningText) timeWarningText->SetActive(false);
+  if (dialogMainMenu) dialogMainMenu->SetActive(true);
+  if (hud) hud->SetActive(false);
+  if (UpgradeManager::instance) UpgradeManager::instance->Refresh();
+  if (manager && manager->crossPromoRoot) manager->crossPromoRoot->SetActive(true);
+  if (mainMenuMoney) mainMenuMoney->text = Currency::Format(Money::amount(), 1, true);
+  if (mainMenuLevel && LevelManager::instance)
+    mainMenuLevel->text = "Level " + std::to_string(LevelManager::instance->level());
+  (void)comingFromEndleaderboard;  // the unlock presentation and map hint join with their screens
+}
+
+void UIManager::OnLevelBegin() {
+  inRound_ = true;
+  // The menu gives way to the round once the map is in.
+  if (dialogMainMenu) dialogMainMenu->SetActive(false);
+  if (hud) hud->SetActive(true);
+  if (joystick) joystick->SetActive(true);
+  if (pauseButton) pauseButton->SetActive(true);
+  if (hudLevelDisplay)
+    hudLevelDisplay->text =
+        "Level " + std::to_string(LevelManager::instance ? LevelManager::instance->level() : 1);
+  if (hudMoney) hudMoney->text = "$0";
+  if (hudBatteryText) hudBatteryText->text = "100%";
+  if (hudBatterySlider) hudBatterySlider->SetValue(1.0f);
+  if (dialogTutorial) dialogTutorial->SetActive(true);
+  // A round started without passing the menu must not open with the last round's warning.
+  if (timeWarningText) timeWarningText->SetActive(false);
+}
+
+void UIManager::OnLevelProgress() {
+  inRound_ = false;
+  ClosePause();
+  if (hud) hud->SetActive(false);
+  if (joystick) joystick->SetActive(false);
+  if (pauseButton) pauseButton->SetActive(false);
+}
+
+void UIManager::SetPlayerName(const std::string& name) {
+  engine::PlayerPrefs(world()).SetString("name", name);
+  if (Player::instance) Player::instance->playerName(name);
+}
+
+void UIManager::Flash() {
+  GameManager* manager = GameManager::instance;
+  engine::Camera* camera = manager && manager->mainCamera ? manager->mainCamera.Get() : nullptr;
+  if (!camera) return;
+  if (auto* animator = camera->sceneObject().GetComponent<engine::Animator>()) animator->Play("Flash");
 }
 
 void UIManager::Awake() {
@@ -123,10 +257,30 @@ void UIManager::CreatePickupMarker(const glm::vec3& pos, const std::string& text
 
 void UIManager::PlayPanel(std::string_view state) {
   if (!countdownTimerPanel) return;
+  // A panel under a hidden HUD cannot animate: it starts with "Show" once the HUD appears, and
+  // "Hide" simply takes it away.
+  if (!countdownTimerPanel->activeInHierarchy()) {
+    if (state == "Hide") countdownTimerPanel->SetActive(false);
+    return;
+  }
   if (auto* animator = countdownTimerPanel->GetComponent<engine::Animator>()) animator->Play(state);
 }
 
-void UIManager::SetRoundTimer(float /*time*/) {}
+void UIManager::SetRoundTimer(float time) {
+  if (time == 5.0f) ShowCountdown(5, nullptr, "");
+  if (time <= 5.0f && timeWarningText) {
+    if (auto* warning = timeWarningText->GetComponentInChildren<engine::Text>(true))
+      warning->text = "! " + UpperCase(Ventry::Localisation::GetLocalisedString("IN_GAME_BATTERY")) + " !";
+    timeWarningText->SetActive(true);
+  }
+  const float length = GameManager::instance ? GameManager::instance->roundTimer : 0.0f;
+  // A round without a length counts as spent rather than dividing by zero.
+  const float fraction = length > 0.0f ? time / length : 0.0f;
+  if (hudBatteryText)
+    hudBatteryText->text =
+        std::to_string(static_cast<int>(std::ceil(std::clamp(fraction, 0.0f, 1.0f) * 100.0f))) + "%";
+  if (hudBatterySlider) hudBatterySlider->SetValue(fraction);
+}
 
 void UIManager::RebindMenuSceneAnimator() {
   if (!dialogMainMenu) return;

@@ -1,9 +1,9 @@
 #pragma once
-// UIManager: the main UI controller, reached through `instance`. This holds what the round
-// needs of it: the ready-go countdown that opens every round and the numeric countdown (both on
-// real time), the floating markers over the world, the HUD's money line and joystick handle, the
-// offline earnings formula, the loading dialog and size-up banner the game manager switches, and
-// the skins beside the shown one.
+// UIManager: the main UI controller, reached through `instance`. It shows the main menu, resets
+// and hides the round HUD with the match events, runs the ready-go countdown that opens every
+// round and the numeric countdown (both on real time), shows the battery gauge and its warning,
+// places floating markers over the world, opens the pause panel (its button, Esc, or the window
+// going to the background during a round), and holds the offline earnings formula.
 
 #include <string>
 
@@ -22,8 +22,13 @@
 
 namespace engine {
 class RectTransform;
+class Slider;
 class Text;
 }  // namespace engine
+
+namespace engine {
+class ParticleSystem;
+}
 
 namespace game {
 
@@ -42,8 +47,22 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   engine::ActionList onCountdownComplete;             ///< run when the numeric countdown reaches zero
   engine::Ref<engine::Text> hudMoney;                 ///< the round's money line
   engine::Ref<engine::RectTransform> joystickHandle;  ///< the steering joystick's handle
-  engine::Ref<engine::SceneObject> pickupMarkerTemplate;  ///< a floating marker with a text inside
-  engine::Ref<engine::SceneObject> messageHolder;         ///< the UI parent of markers
+  engine::Ref<engine::SceneObject> pickupMarkerTemplate;       ///< a floating marker with a text inside
+  engine::Ref<engine::SceneObject> messageHolder;              ///< the UI parent of markers
+  engine::Ref<engine::SceneObject> hud;                        ///< the in-round HUD root
+  engine::Ref<engine::SceneObject> hudMoneyBar;                ///< the HUD's money row
+  engine::Ref<engine::SceneObject> hudBatteryBar;              ///< the HUD's battery row
+  engine::Ref<engine::Text> hudLevelDisplay;                   ///< "Level N" on the HUD
+  engine::Ref<engine::Text> hudBatteryText;                    ///< the battery left, "N%"
+  engine::Ref<engine::Slider> hudBatterySlider;                ///< the battery gauge, 0 to 1
+  engine::Ref<engine::Text> hudRoundTimer;                     ///< the round's time text, cleared by the menu
+  engine::Ref<engine::SceneObject> timeWarningText;            ///< the low-battery warning (carries a text)
+  engine::Ref<engine::SceneObject> joystick;                   ///< the steering joystick, hidden at start-up
+  engine::Ref<engine::SceneObject> pauseButton;                ///< the in-round pause button
+  engine::Ref<engine::SceneObject> pausePanel;                 ///< the pause panel: resume and restart
+  engine::Ref<engine::Text> mainMenuMoney;                     ///< the main menu's money text
+  engine::Ref<engine::Text> mainMenuLevel;                     ///< the main menu's level text
+  engine::Ref<engine::ParticleSystem> mainMenuMoneyParticles;  ///< burst when a payout lands
 
   /// The word the ready-go countdown shows now (the panel's text widget joins with the HUD).
   const std::string& countdownWord() const { return countdownWord_; }
@@ -61,9 +80,24 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   /// and removes itself. `fontSize` has no effect: the template's size is kept.
   virtual void CreatePickupMarker(const glm::vec3& pos, const std::string& text, const glm::vec4& color,
                                   int fontSize);
-  /// Shows the battery left, once per second of the round. Joins with the HUD (gauge, warning,
-  /// last-five-seconds countdown).
+  /// Shows the battery left (whole seconds): at exactly 5 the numeric countdown starts, at 5 or
+  /// less the warning shows; the gauge and its percentage follow the share of the round length.
   virtual void SetRoundTimer(float time);
+  /// Shows the main menu over the menu camera and hides the HUD; `comingFromEndleaderboard`
+  /// says a round's payout has just ended.
+  void ShowMainMenu(bool comingFromEndleaderboard);
+  /// Stores `name` under "name" and gives it to the human player.
+  void SetPlayerName(const std::string& name);
+  /// Plays "Flash" on the main camera's animation controller.
+  void Flash();
+  /// Opens the pause panel and stops the game; only while a round is being played.
+  void OpenPause();
+  /// Closes the pause panel and lets the game run on.
+  void ClosePause();
+  /// The pause panel's restart: closes it and starts the round again from the loading.
+  void RestartFromPause();
+  /// Whether the pause panel is open.
+  bool isPauseOpen() const { return pausePanel && pausePanel->activeSelf(); }
   /// Restarts the main menu's animation state machine.
   void RebindMenuSceneAnimator();
   /// The skins beside the one the carousel shows; nullptr until the shop carousel joins.
@@ -79,8 +113,12 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   void Awake() override;
   void OnDestroy() override;
 
-  void OnLevelBegin() override {}
-  void OnLevelProgress() override {}
+  void Start() override;
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+
+  void OnLevelBegin() override;
+  void OnLevelProgress() override;
   void OnLevelComplete() override;
   void OnLevelFail() override {}
 
@@ -94,6 +132,7 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   Invokable _RSGcountdownCallback;
   Invokable _countdownCallback;
   std::string countdownWord_;
+  bool inRound_ = false;  // between "OnLevelBegin" and "OnLevelProgress"
 };
 
 }  // namespace game
