@@ -8,7 +8,6 @@ namespace mapkit {
 
 namespace {
 
-constexpr int kPickupsLayer = 13;
 constexpr double kClearRadius = 4.0;
 
 Json Vec(const Json& value, double fallback) {

@@ -11,6 +11,9 @@
 
 namespace mapkit {
 
+/// The layer of collectable things.
+constexpr int kPickupsLayer = 13;
+
 using scenes::Json;
 
 /// Marks a child entry as a piece cut by the mesh-fracturing tool (a key that AutoFill removes).

@@ -21,7 +21,6 @@ using scenes::Renderer;
 using scenes::V3;
 
 constexpr int kWallLayer = 12;
-constexpr int kPickupsLayer = 13;
 constexpr int kCarLayer = 18;
 constexpr double kRoom = 10.0;  // a room spans 0..10 on both axes; four of them make the house
 constexpr double kWallHeight = 2.2;

@@ -13,7 +13,6 @@ namespace game {
 namespace {
 
 constexpr const char* kBalanceKey = "money.new";
-constexpr const char* kLegacyKey = "money";
 
 // The bad text last reported, so that a balance read every frame logs it once.
 std::string& ReportedBadText() {
@@ -55,10 +54,10 @@ bool Money::ParseStoredText(std::string_view text, double& value) {
 }
 
 double Money::amount(engine::Preferences& prefs) {
-  if (prefs.HasKey(kLegacyKey)) {
-    const int legacy = prefs.GetInt(kLegacyKey, 0);
+  if (prefs.HasKey(Money::kLegacyKey)) {
+    const int legacy = prefs.GetInt(Money::kLegacyKey, 0);
     if (legacy > 0) prefs.SetString(kBalanceKey, std::to_string(legacy));
-    prefs.DeleteKey(kLegacyKey);
+    prefs.DeleteKey(Money::kLegacyKey);
   }
   const std::string text = prefs.GetString(kBalanceKey, "0");
   double value = 0.0;

@@ -21,6 +21,9 @@ class Money {
  public:
   Money() = delete;
 
+  /// The integer key of the wallet before "money.new" (migrated and deleted).
+  static constexpr const char* kLegacyKey = "money";
+
   /// Raised after every change made without `noEvent`.
   static inline VentryEvent onMoneyChanged;
 

@@ -1,13 +1,13 @@
 #include "game/economy/money_manager.h"
 
 #include "engine/storage/player_prefs.h"
+#include "game/economy/money.h"
 #include "game/economy/currency.h"
 #include "game/economy/upgrade_manager.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kLegacyKey = "money";
 }
 
 void MoneyManager::Reflect(engine::FieldVisitor& v) {
@@ -21,7 +21,7 @@ void MoneyManager::Awake() {
 void MoneyManager::OnEnable() {
   if (activated_) return;
   activated_ = true;
-  money = engine::PlayerPrefs(world()).GetInt(kLegacyKey, 0);
+  money = engine::PlayerPrefs(world()).GetInt(Money::kLegacyKey, 0);
   if (UpgradeManager::instance) UpgradeManager::instance->Refresh();
   Refresh();
 }
@@ -44,13 +44,13 @@ void MoneyManager::RefreshAll() {
 
 void MoneyManager::SetMoney(int amount) {
   money = amount;
-  engine::PlayerPrefs(world()).SetInt(kLegacyKey, money);
+  engine::PlayerPrefs(world()).SetInt(Money::kLegacyKey, money);
   RefreshAll();
 }
 
 void MoneyManager::AddMoney(int amount, bool dontUpdateMenu) {
   money += amount;
-  engine::PlayerPrefs(world()).SetInt(kLegacyKey, money);
+  engine::PlayerPrefs(world()).SetInt(Money::kLegacyKey, money);
   if (!dontUpdateMenu) RefreshAll();
 }
 

@@ -25,7 +25,6 @@ constexpr float kChainSeconds = 3.0f;  // eating again within this keeps the cha
 constexpr int kPointsPerPlayer = 10;   // times the chain multiplier
 constexpr float kEatFxSeconds = 0.1f;  // shortest gap between two eat effects
 constexpr float kSinkDepth = 3.0f;     // a player that fell shrinks away this far below itself
-constexpr int kMarkerFontSize = 84;
 
 }  // namespace
 
@@ -51,7 +50,7 @@ bool BasePlayer::ConsumePlayer(BasePlayer* ply) {
   if (UIManager::instance) {
     UIManager::instance->CreatePickupMarker(
         transform().position(), fmt::format("+{}{}", reward, chain ? " Multi Suck!" : " Sucked Up!"),
-        glm::vec4(1.0f), kMarkerFontSize);
+        glm::vec4(1.0f), UIManager::kMarkerFontSize);
   }
   lastPlayerEat = now;
 

@@ -21,7 +21,6 @@ namespace game {
 
 namespace {
 
-constexpr int kMarkerFontSize = 84;
 
 constexpr const char* kPeopleAchievements[] = {"people100", "people500", "people1000", "people5000"};
 constexpr const char* kCarAchievements[] = {"cars100", "cars500", "cars1000", "cars5000"};
@@ -87,7 +86,7 @@ void HooverCollect::ShowMarker(const glm::vec3& at, const Pickup& pickup, int po
     if (Ventry::Localisation::GetLocalisedString("COLLECT_DIALOG_SINGLE") != kEnglishCollect) return;
     text += " " + pickup.customMessages[index];
   }
-  UIManager::instance->CreatePickupMarker(at, text, glm::vec4(1.0f), kMarkerFontSize);
+  UIManager::instance->CreatePickupMarker(at, text, glm::vec4(1.0f), UIManager::kMarkerFontSize);
 }
 
 // In the first half of the round a rival far ahead of the human eats without gaining, so that

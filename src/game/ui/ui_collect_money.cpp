@@ -22,7 +22,7 @@ namespace game {
 
 namespace {
 
-constexpr int kBurstParticles = 60;
+constexpr int kMoneyBurstParticles = 60;
 
 int LevelOf(const UpgradeShortcut& track) {
   const Upgrade* upgrade = track.get();
@@ -95,7 +95,7 @@ void UICollectMoney::Show(double amount, const std::string& context, Invokable o
       },
       [self] {
         if (!self) return;
-        if (self->ps) self->ps->Emit(kBurstParticles);
+        if (self->ps) self->ps->Emit(kMoneyBurstParticles);
         Haptics::Generate(HapticType::HeavyImpact);
       });
 }
@@ -151,7 +151,7 @@ void UICollectMoney::Finish() {
         [menu] {
           if (menu && menu->mainMenuMoney)
             menu->mainMenuMoney->text = Currency::Format(Money::amount(), 1, true);
-          if (menu && menu->mainMenuMoneyParticles) menu->mainMenuMoneyParticles->Emit(kBurstParticles);
+          if (menu && menu->mainMenuMoneyParticles) menu->mainMenuMoneyParticles->Emit(kMoneyBurstParticles);
           Money::onMoneyChanged.Invoke();
         });
   } else {

@@ -76,6 +76,8 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   void ShowCountdown(int seconds, Invokable callback, const std::string& caption);
   /// Stops every routine of the UI controller, both countdowns included.
   void CancelCountdown();
+  /// The font size callers pass to CreatePickupMarker (the template's size is kept).
+  static constexpr int kMarkerFontSize = 84;
   /// A floating text at the screen point of the world position `pos`; the marker rises, fades
   /// and removes itself. `fontSize` has no effect: the template's size is kept.
   virtual void CreatePickupMarker(const glm::vec3& pos, const std::string& text, const glm::vec4& color,

@@ -21,7 +21,7 @@ namespace game {
 namespace {
 
 constexpr std::string_view kRewardLocation = "reward_upgrade";
-constexpr int kBurstParticles = 60;
+constexpr int kUpgradeBurstParticles = 60;
 
 }  // namespace
 
@@ -180,7 +180,7 @@ void UIUpgrade::CompletePurchase() {
   }
   if (anim_) anim_->Play("Buy");
   if (auto* particles = sceneObject().GetComponentInChildren<engine::ParticleSystem>(true))
-    particles->Emit(kBurstParticles);
+    particles->Emit(kUpgradeBurstParticles);
   if (GameManager::instance) GameManager::instance->PlaySound(GameManager::instance->sndCash);
   if (anim_) anim_->SetBool("Available", false);
   engine::PlayerPrefs(world()).SetInt("bubble." + upgrade->id + ".affordable", 0);

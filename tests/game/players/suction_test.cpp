@@ -25,12 +25,24 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
+// Every form that reaches operator delete is replaced too, so that no allocation made by the
+// library's own operator new (the sort's nothrow buffer, arrays) is handed to free() here.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (counting) ++allocations;
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
 void operator delete(void* p) noexcept {
   std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace game::players_test {
 namespace {
@@ -58,8 +70,9 @@ TEST_F(SuctionTest, PullsOnlyWhatTheVacuumsClassAllowsAndBreaksOnlyBuildingsOfIt
     breakable.size = static_cast<Pickup::SizeClass>(sizeClass);
     return breakable;
   };
-  BreakablePickup& weak = make(3, -0.2f);
-  BreakablePickup& strong = make(4, 0.2f);
+  // A building that breaks loses its breakable component, so both are watched through handles.
+  engine::Ref<BreakablePickup> weak = make(3, -0.2f);
+  engine::Ref<BreakablePickup> strong = make(4, 0.2f);
   BeginRound();
   Steps(5);  // settled on the floor
   const glm::vec3 bigAt = tooBig.transform().position();
@@ -69,8 +82,9 @@ TEST_F(SuctionTest, PullsOnlyWhatTheVacuumsClassAllowsAndBreaksOnlyBuildingsOfIt
   EXPECT_LT(fits.transform().position().z, kInArea - 0.05f);  // on its way to the mouth
   EXPECT_FALSE(tooBig.sucked);
   EXPECT_NEAR(glm::distance(tooBig.transform().position(), bigAt), 0.0f, 1e-3f);
-  EXPECT_TRUE(weak.broken);
-  EXPECT_FALSE(strong.broken);
+  EXPECT_EQ(weak, nullptr);  // broken
+  ASSERT_NE(strong, nullptr);
+  EXPECT_FALSE(strong->broken);
 }
 
 TEST_F(SuctionTest, AVacuumThatGrowsPullsItsNewClassAtTheNextStepFromTheLastPoll) {
