@@ -1,15 +1,34 @@
-// map_gen: writes the generated map scenes (the small test town).
+// map_gen: writes the generated map scenes and the menu's stage.
 //
-//   map_gen --out ASSETS    writes ASSETS/scenes/fixture_town.json
+//   map_gen --out ASSETS    writes ASSETS/scenes/{fixture_town,city,airport}.json and
+//                           ASSETS/prefabs/MenuStage.json
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "mapkit/airport_map.h"
+#include "mapkit/city_map.h"
 #include "mapkit/fixture_town.h"
+#include "mapkit/menu_stage.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+bool Write(const fs::path& file, const scenes::Json& json) {
+  fs::create_directories(file.parent_path());
+  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+  stream << json.dump(1) << '\n';
+  if (!stream) {
+    std::fprintf(stderr, "map_gen: cannot write %s\n", file.string().c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   fs::path out;
@@ -20,13 +39,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: map_gen --out ASSETS\n");
     return 2;
   }
-  const fs::path file = out / "scenes" / "fixture_town.json";
-  fs::create_directories(file.parent_path());
-  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
-  stream << mapkit::FixtureTown().dump(1) << '\n';
-  if (!stream) {
-    std::fprintf(stderr, "map_gen: cannot write %s\n", file.string().c_str());
-    return 1;
-  }
-  return 0;
+  const bool written = Write(out / "scenes" / "fixture_town.json", mapkit::FixtureTown()) &&
+                       Write(out / "scenes" / "city.json", mapkit::CityMap()) &&
+                       Write(out / "scenes" / "airport.json", mapkit::AirportMap()) &&
+                       Write(out / "prefabs" / "MenuStage.json", mapkit::MenuStage());
+  return written ? 0 : 1;
 }

@@ -1,0 +1,40 @@
+#include "mapkit/airport_map.h"
+
+#include "mapkit/house_rooms.h"
+#include "mapkit/place.h"
+
+namespace mapkit {
+
+using scenes::Json;
+
+Json AirportMap() {
+  scenes::Ids ids;
+  Json game = scenes::Object(ids, "Game");
+  Json city = scenes::Object(ids, "Map");
+  Json colliders = scenes::Object(ids, "ColliderSystem");
+  Json ground = scenes::Object(ids, "Ground");
+  scenes::Place(ground, scenes::V3(0, -0.5, 0), nullptr, scenes::V3(200, 1, 200));
+  scenes::Add(ground, scenes::Renderer("Box", "#8FD06F"));
+  scenes::Add(ground, scenes::Component("BoxCollider"));
+  scenes::AddChild(colliders, ground);
+  scenes::AddChild(city, colliders);
+  scenes::AddChild(city, ThingEntry(ids, *things::Find("suitcase"), 0, {.x = 30, .z = 30}));
+  scenes::AddChild(game, city);
+  scenes::AddChild(game, HousePivot(ids));
+  for (const auto& [x, z] : {std::pair{3.0, 3.0}, std::pair{-3.0, 3.0}, std::pair{3.0, -3.0}, std::pair{-3.0, -3.0}}) {
+    Json point = scenes::Object(ids, "Spawn");
+    scenes::Place(point, scenes::V3(x, 0, z));
+    scenes::Add(point, scenes::Component("SpawnPoint"));
+    scenes::AddChild(game, point);
+  }
+  Json player;
+  player["prefab"] = "Vacuum";
+  player["id"] = ids.Next();
+  player["name"] = "Player";
+  scenes::AddChild(game, player);
+  Json scene;
+  scene["objects"] = Json::array({game});
+  return scene;
+}
+
+}  // namespace mapkit
