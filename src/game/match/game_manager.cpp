@@ -148,6 +148,10 @@ void GameManager::Start() {
   }
 
   prefs.SetInt("unlock.map.city", 1);
+  // A map offered for nothing is the player's from the start.
+  for (const GameMap& map : maps) {
+    if (!map.hidden && map.price <= 0) prefs.SetInt("unlock.map." + map.id, 1);
+  }
   engine::Ref<GameManager> self(this);
   moneySubscription_ = Money::onMoneyChanged.Add([self] {
     if (self) self->RefreshMapUI();
@@ -434,7 +438,12 @@ void GameManager::OnLevelProgress() {
                                        NumberText(Player::instance ? Player::instance->score() : 0.0));
   if (UIEndLeaderboard::instance) UIEndLeaderboard::instance->Show();
 
-  // Highest score first; among equal scores the earlier registration ranks higher.
+  const std::vector<engine::Ref<BasePlayer>> ranking = Ranking();
+  const bool humanWon = !ranking.empty() && Player::instance && ranking.front() == Player::instance;
+  EventManager::Event(humanWon ? kOnLevelComplete : kOnLevelFail);
+}
+
+std::vector<engine::Ref<BasePlayer>> GameManager::Ranking() const {
   std::vector<engine::Ref<BasePlayer>> ranking;
   for (const engine::Ref<BasePlayer>& player : players) {
     if (player) ranking.push_back(player);
@@ -443,8 +452,7 @@ void GameManager::OnLevelProgress() {
                    [](const engine::Ref<BasePlayer>& a, const engine::Ref<BasePlayer>& b) {
                      return a->score() > b->score();
                    });
-  const bool humanWon = !ranking.empty() && Player::instance && ranking.front() == Player::instance;
-  EventManager::Event(humanWon ? kOnLevelComplete : kOnLevelFail);
+  return ranking;
 }
 
 void GameManager::RecordBestScore() {

@@ -99,6 +99,8 @@ class GameManager final : public engine::Behaviour, public IGameEventReceiver {
   void isPaused(bool paused);
   float currentRoundTimer() const { return _roundTimer; }
   const GameMap* activeMap() const;
+  /// The round's players, highest score first; equal scores keep their registration order.
+  std::vector<engine::Ref<BasePlayer>> Ranking() const;
   PlayerSkin* menuPlayerSkin() const;
   PlayerSkin* menuPlayerSkinPrev() const;
   PlayerSkin* menuPlayerSkinNext() const;

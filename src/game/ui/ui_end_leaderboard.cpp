@@ -3,6 +3,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
+#include "game/economy/currency.h"
+#include "game/match/game_manager.h"
 #include "game/players/player.h"
 #include "game/ui/ui_collect_money.h"
 
@@ -11,12 +13,26 @@ namespace game {
 void UIEndLeaderboard::Reflect(engine::FieldVisitor& v) {
   v.Field("menuIdle", menuIdle);
   v.Field("idleMoney", idleMoney);
+  v.Field("rankingPanel", rankingPanel);
+  v.Field("rankingText", rankingText);
   v.Action("Hide", [this] { Hide(); });
   v.Action("PlayCollectAnimation", [this] { PlayCollectAnimation(); });
 }
 
 void UIEndLeaderboard::Hide() {
   if (menuIdle) menuIdle->SetActive(false);
+  if (rankingPanel) rankingPanel->SetActive(false);
+}
+
+std::string UIEndLeaderboard::RankingLines() {
+  std::string lines;
+  if (!GameManager::instance) return lines;
+  int place = 0;
+  for (const engine::Ref<BasePlayer>& player : GameManager::instance->Ranking()) {
+    if (!lines.empty()) lines += '\n';
+    lines += std::to_string(++place) + ". " + player->playerName() + "   " + Currency::FormatWhole(player->score());
+  }
+  return lines;
 }
 
 void UIEndLeaderboard::PlayCollectAnimation() {
@@ -34,6 +50,11 @@ void UIEndLeaderboard::OnDestroy() {
 
 void UIEndLeaderboard::Show() {
   engine::log::Info("SHOW END LEADERBOARD");
+  // Only where rivals play the round does the ranking say something about the player.
+  const GameMap* map = GameManager::instance ? GameManager::instance->activeMap() : nullptr;
+  const bool ranked = map && map->keepRivalsActive;
+  if (ranked && rankingText) rankingText->text = RankingLines();
+  if (rankingPanel) rankingPanel->SetActive(ranked);
   // The character-unlock progress dialog goes first when silhouette unlocks are on; until that
   // screen exists the reward dialog opens at once either way, so a round is always paid out.
   if (UICollectMoney::instance) {

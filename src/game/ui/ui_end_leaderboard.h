@@ -2,6 +2,8 @@
 // UIEndLeaderboard: the end-of-round board, reached through `instance`. Show is the hand-off
 // from the round to the dialogs that pay its score out.
 
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -18,11 +20,15 @@ class UIEndLeaderboard : public engine::Behaviour {
 
   engine::Ref<engine::SceneObject> menuIdle;  ///< the end-of-round idle panel, Animator state "Collect"
   engine::Ref<engine::Text> idleMoney;        ///< the amount shown on the idle panel
+  engine::Ref<engine::SceneObject> rankingPanel;  ///< the final ranking, on maps where rivals play
+  engine::Ref<engine::Text> rankingText;          ///< its lines: place, name and score
 
-  /// Writes "SHOW END LEADERBOARD" and opens the reward dialog with the human player's score
-  /// and "game_over" at once (the character-unlock progress joins in front of it later).
+  /// Writes "SHOW END LEADERBOARD", shows the final ranking on a map where rivals play, and
+  /// opens the reward dialog with the human player's score and "game_over" at once.
   virtual void Show();
-  /// Deactivates the idle panel (when a map starts loading).
+  /// The ranking's text: one line per player, "1. NAME   SCORE", highest score first.
+  static std::string RankingLines();
+  /// Deactivates the idle panel and the ranking (when a map starts loading).
   void Hide();
   /// Plays "Collect" on the idle panel's animation controller.
   void PlayCollectAnimation();

@@ -42,6 +42,22 @@ class CatalogueTest : public MatchTest {
   engine::SceneObject* badge = nullptr;
 };
 
+TEST_F(MatchTest, AFreeMapIsUnlockedAtStartUpUnlessItIsADevelopersOwn) {
+  MakeManagers();
+  GameMap rivals = Map("rivals", "City with rivals", 1);
+  GameMap dev = Map("playground", "Playground", 2);
+  dev.hidden = true;
+  GameMap priced = Map("moon", "Moon", 3);
+  priced.price = 10;
+  gameManager->maps.insert(gameManager->maps.end(), {rivals, dev, priced});
+  Step(1);
+  EXPECT_TRUE(gameManager->IsMapUnlocked("city"));
+  EXPECT_TRUE(gameManager->IsMapUnlocked("rivals"));
+  EXPECT_FALSE(gameManager->IsMapUnlocked("playground"));
+  EXPECT_FALSE(gameManager->IsMapUnlocked("moon"));
+  EXPECT_FALSE(gameManager->IsMapUnlocked("airport"));  // priced from the settings at start-up
+}
+
 TEST_F(CatalogueTest, AFreshInstallPlaysTheCityAndPricesTheAirportUntilTheWalletHoldsIt) {
   EXPECT_EQ(gameManager->GetActiveMap(), &city());
   EXPECT_EQ(prefs.GetInt("unlock.map.city", 0), 1);
