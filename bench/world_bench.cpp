@@ -18,9 +18,13 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+// Three seconds: past the two seconds of stillness after which a body sleeps, as every thing of
+// a map that is being played on has.
+constexpr int kSettleFrames = 180;
+constexpr int kResetIterations = 10;
 
 struct Map {
-  Map(int pickups, bool asRoots, bool withPhysics = true) {
+  Map(int pickups, bool asRoots, bool withPhysics = true, int settleFrames = kSettleFrames) {
     engine::log::SetConsoleEnabled(false);
     game::RegisterComponents();
     world.AddSystem<engine::PreferenceStore>(engine::Preferences::OpenInMemory());
@@ -46,7 +50,7 @@ struct Map {
       pickup.startStatic = true;  // as the maps hold their things until a vacuum pulls them
     }
     world.RunFrame(0.0);
-    for (int i = 0; i < 60; ++i) world.RunFrame(kFrame);
+    for (int i = 0; i < settleFrames; ++i) world.RunFrame(kFrame);
   }
   engine::World world;
   engine::PhysicsWorld* physics = nullptr;
@@ -87,7 +91,20 @@ BENCHMARK(BM_MapReset)
     ->Args({500, 0})
     ->Args({5000, 0})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(kResetIterations);
+
+// Building the map and its first frame: every pickup made, started and given its body; the cost
+// of loading a map's things, which must grow in proportion to their number.
+void BM_MapLoad(benchmark::State& state) {
+  for (auto _ : state) {
+    auto map = std::make_unique<Map>(static_cast<int>(state.range(0)), false, true, 0);
+    state.PauseTiming();
+    map.reset();
+    state.ResumeTiming();
+  }
+  state.counters["pickups"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_MapLoad)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(kResetIterations);
 
 // A map whose things are all roots of its scene, each destroyed in one frame's batch.
 void BM_RootsReset(benchmark::State& state) {
@@ -110,7 +127,7 @@ BENCHMARK(BM_RootsReset)
     ->Args({500, 0})
     ->Args({5000, 0})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(kResetIterations);
 
 }  // namespace
 

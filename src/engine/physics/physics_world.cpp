@@ -5,6 +5,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
 #include <cmath>
@@ -144,8 +145,63 @@ struct PhysicsWorld::BodyMotion final : btMotionState {
 struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
   Dynamics(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
            btCollisionConfiguration* configuration, PhysicsWorld& owner)
-      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), world(owner) {}
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), world(owner) {
+    // The world frees its island manager the way it made it: aligned, destructor first.
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = new (btAlignedAlloc(sizeof(Islands), 16)) Islands;
+  }
+
+  // Bullet's island pass walks every object of the world twice a step to find the dynamic
+  // bodies, which are the only ones islands are made of; they are all in the body list, so the
+  // pass walks that instead. Static and kinematic objects keep the island tag -1 they are made
+  // with (a body that stops being dynamic is still listed, and gets it, at its next pass).
+  struct Islands final : btSimulationIslandManager {
+    static btAlignedObjectArray<btRigidBody*>& Bodies(btCollisionWorld* world) {
+      return static_cast<Dynamics*>(world)->m_nonStaticRigidBodies;
+    }
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+      btAlignedObjectArray<btRigidBody*>& bodies = Bodies(world);
+      int index = 0;
+      for (int i = 0; i < bodies.size(); ++i) {
+        btRigidBody& body = *bodies[i];
+        if (!body.isStaticOrKinematicObject()) body.setIslandTag(index++);
+        body.setCompanionId(-1);
+        body.setHitFraction(btScalar(1));
+      }
+      initUnionFind(index);
+      findUnions(dispatcher, world);
+    }
+    void storeIslandActivationState(btCollisionWorld* world) override {
+      btAlignedObjectArray<btRigidBody*>& bodies = Bodies(world);
+      int index = 0;
+      for (int i = 0; i < bodies.size(); ++i) {
+        btRigidBody& body = *bodies[i];
+        if (body.isStaticOrKinematicObject()) {
+          body.setIslandTag(-1);
+          body.setCompanionId(-2);
+          continue;
+        }
+        body.setIslandTag(getUnionFind().find(index));
+        getUnionFind().getElement(index).m_sz = body.getWorldArrayIndex();
+        body.setCompanionId(-1);
+        ++index;
+      }
+    }
+  };
   void updateAabbs() override { world.UpdateAwakeBounds(); }
+  // Bullet looks for a body in its list from the front, which makes building a map quadratic:
+  // each body is added at the back and re-added as its parts arrive. From the back it is found
+  // at once; the list is reordered the way Bullet's own removal does (the last takes its place).
+  void removeRigidBody(btRigidBody* body) override {
+    for (int i = m_nonStaticRigidBodies.size() - 1; i >= 0; --i) {
+      if (m_nonStaticRigidBodies[i] != body) continue;
+      m_nonStaticRigidBodies.swap(i, m_nonStaticRigidBodies.size() - 1);
+      m_nonStaticRigidBodies.pop_back();
+      break;
+    }
+    btCollisionWorld::removeCollisionObject(body);
+  }
   // Sleeping kinematic objects sit out of the body list Bullet walks several times a step;
   // nothing in a step concerns them until game code moves them (which wakes them).
   void DropParked() {
@@ -153,6 +209,8 @@ struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       if (m_nonStaticRigidBodies[i]->getUserIndex3() != kKinematicParked)
         m_nonStaticRigidBodies[kept++] = m_nonStaticRigidBodies[i];
+      else
+        m_nonStaticRigidBodies[i]->setIslandTag(-1);  // islands no longer see it
     }
     m_nonStaticRigidBodies.resize(kept);
   }

@@ -15,6 +15,7 @@
 #include "game/world/breakable_pickup.h"
 #include "game/world/car.h"
 #include "game/world/pickup.h"
+#include "game/world/pickup_watch.h"
 
 namespace game {
 
@@ -95,6 +96,7 @@ void HooverSuck::PullPickups() {
       if (!pickup->sucked) {
         pickup->sucked = true;
         body->SetIsKinematic(false);
+        PickupWatch::Of(world()).Resume(*pickup);  // it can fall from now on
         engine::SceneObject& item = pickup->sceneObject();
         if (pickup->deParentOnSuck && item.parent()) item.SetParent(item.parent()->parent(), true);
       }

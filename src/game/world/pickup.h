@@ -70,6 +70,13 @@ class Pickup : public engine::Behaviour {
   void Reflect(engine::FieldVisitor& v) override;
   /// Sets the body up and hands the pickup to the out-of-world check (PickupWatch).
   void Start() override;
+  /// Still: a body held kinematic until suction first takes it. It cannot fall, so the
+  /// out-of-world check leaves it alone until then.
+  bool still() const { return startStatic && !sucked; }
+
+ private:
+  friend class PickupWatch;
+  bool watched_ = false;  // in the watch's queue
 };
 
 }  // namespace game

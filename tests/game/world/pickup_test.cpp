@@ -11,6 +11,7 @@
 #include "game/match/game_manager.h"
 #include "game/match/match_fixture.h"
 #include "game/world/pickup.h"
+#include "game/world/pickup_watch.h"
 
 namespace game::world_test {
 namespace {
@@ -112,6 +113,23 @@ TEST_F(PickupTest, APickupBelowTheWorldGoesAtTheNextHalfSecondCheckAndNotWhilePa
   EXPECT_TRUE(object);  // game time stands still: no check
   world.time().SetTimeScale(1.0);
   StepSeconds(0.5);
+  EXPECT_FALSE(object);
+}
+
+TEST_F(PickupTest, AStillPickupIsCheckedWhereItStandsAndAgainOnceSuctionHasTakenIt) {
+  Pickup& pickup = Make();
+  pickup.startStatic = true;
+  engine::Ref<engine::SceneObject> object(&pickup.sceneObject());
+  Step(1);
+  StepSeconds(0.6);  // its first check found it in the world
+  object->transform().SetPosition({0, -2, 0});
+  StepSeconds(1.0);
+  EXPECT_TRUE(object);  // held still, it is not looked at again
+
+  pickup.sucked = true;  // as the suction does when it first takes a thing
+  pickup.body->SetIsKinematic(false);
+  PickupWatch::Of(world).Resume(pickup);
+  StepSeconds(0.6);
   EXPECT_FALSE(object);
 }
 
