@@ -765,6 +765,7 @@ void PhysicsWorld::Wake(Rigidbody& body) {
 
 void PhysicsWorld::AddToBullet(btRigidBody& object) {
   dynamics_->addRigidBody(&object);  // appends it to Bullet's body list
+
   if (object.getUserIndex3() == kKinematicParked) object.setUserIndex3(0);
 }
 
@@ -885,6 +886,26 @@ void PhysicsWorld::ApplyMove(Rigidbody& body) {
 
 // ---- the step ----------------------------------------------------------------------------------
 
+void PhysicsWorld::RebalanceBroadphase() {
+  broadphase_->optimize();
+  stillLeavesAtRebalance_ = broadphase_->m_sets[1].m_leaves;
+}
+
+// Objects that stop moving go over into the tree of still ones one by one, in the order they
+// settle, which builds it deep: a map's things all settle within a few seconds of its loading
+// (or of a hidden part appearing). When such a wave is over and it brought a good share of the
+// tree, the trees are rebuilt once.
+void PhysicsWorld::RebalanceWhenSettled() {
+  const int still = broadphase_->m_sets[1].m_leaves;
+  stillLeavesAtRebalance_ = std::min(stillLeavesAtRebalance_, still);
+  if (still != stillLeavesLastStep_) {
+    stillLeavesLastStep_ = still;
+    return;  // the wave goes on
+  }
+  const int arrived = still - stillLeavesAtRebalance_;
+  if (arrived >= kRebalanceAfterArrivals && arrived * 4 >= still) RebalanceBroadphase();
+}
+
 void PhysicsWorld::SyncTransforms() {
   // Only the transforms that changed; walked by index, as ApplyMove's writes append to the list.
   const std::vector<Transform*>& changed = changes_.changed();
@@ -934,6 +955,7 @@ void PhysicsWorld::PhysicsStep() {
   SyncTransforms();
   ApplyDrag(dt);
   dynamics_->stepSimulation(dt, 1, dt);  // trigger pairs reach the tracker during it
+  RebalanceWhenSettled();
   // The bodies awake after the step are those Bullet reported (BodyMotion).
   for (Rigidbody* body : awake_) body->listedAwake_ = false;
   awake_.swap(stepAwake_);

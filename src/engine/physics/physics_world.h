@@ -89,6 +89,12 @@ class PhysicsWorld final : public WorldSystem {
   /// True when layers `a` and `b` ignore each other.
   bool GetIgnoreLayerCollision(int a, int b) const { return !matrix_.Collides(a, b); }
 
+  /// Rebalances the broadphase's trees over the objects now in the world. Still objects settle
+  /// into their tree in the order they arrive, which can leave it deep; one rebalance once they
+  /// are in keeps every later query and removal among thousands of them logarithmic. The step
+  /// does it by itself once many objects have settled.
+  void RebalanceBroadphase();
+
   /// Applies transforms moved by game code to the simulation now (the step does it by itself);
   /// call it when a query in the same step must see those moves.
   void SyncTransforms();
@@ -159,6 +165,7 @@ class PhysicsWorld final : public WorldSystem {
   void MarkMassDirty(Rigidbody& body);
   void UpdateMass(Rigidbody& body);
   void ReAdd(btCollisionObject& object);
+  void RebalanceWhenSettled();
   void Wake(Rigidbody& body);
   void NoteAwake(Rigidbody& body);
   void AddToBullet(btRigidBody& object);
@@ -206,6 +213,9 @@ class PhysicsWorld final : public WorldSystem {
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
+  static constexpr int kRebalanceAfterArrivals = 512;
+  int stillLeavesAtRebalance_ = 0;  // objects in the broadphase's still tree when it was rebuilt
+  int stillLeavesLastStep_ = 0;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
 
