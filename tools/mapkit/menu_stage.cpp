@@ -1,17 +1,198 @@
 #include "mapkit/menu_stage.h"
 
+#include <string>
+
+#include "mapkit/place.h"
+#include "modelkit/color.h"
+#include "modelkit/palette.h"
+#include "things/things.h"
+
 namespace mapkit {
 
+using modelkit::Rgb;
+using modelkit::ToHex;
+using scenes::Add;
+using scenes::AddChild;
 using scenes::Json;
+using scenes::Object;
+using scenes::Place;
+using scenes::V3;
+namespace palette = modelkit::palette;
+
+// The stage's parts live in their own namespace: sources are compiled together in batches.
+namespace menu_parts {
+namespace {
+
+// The room: a wood floor in planks, a back wall with a window and a picture, and a wall on the
+// left that closes the corner. The back wall stands behind the vacuums, so they read against a
+// calm light face rather than the sky.
+constexpr double kFloorHalfWidth = 18;
+constexpr double kFloorNear = -12;
+constexpr double kBackWall = 5.6;
+constexpr double kLeftWall = -6.4;
+constexpr double kWallHeight = 3.2;
+constexpr double kWallThickness = 0.4;
+constexpr double kPlankWidth = 0.8;
+
+// The rug under the vacuums is paper-thin: a vacuum's own shadow is held a hair above the
+// floor (0.015) and must stay above the rug's top.
+constexpr double kRugTop = 0.01;
+
+Json Box(scenes::Ids& ids, const std::string& name, const Json& centre, const Json& size, Rgb color) {
+  Json box = Object(ids, name);
+  Place(box, centre, nullptr, size);
+  Add(box, scenes::Renderer("Box", ToHex(color)));
+  return box;
+}
+
+Json Floor(scenes::Ids& ids) {
+  Json floor = Object(ids, "Floor");
+  const Rgb light = palette::wood;
+  const Rgb dark = modelkit::Darker(palette::wood, 0.06f);
+  const double depth = kBackWall - kFloorNear;
+  const double midZ = (kBackWall + kFloorNear) / 2;
+  int index = 0;
+  for (double x = -kFloorHalfWidth; x < kFloorHalfWidth - 1e-6; x += kPlankWidth, ++index) {
+    AddChild(floor, Box(ids, "Plank", V3(x + kPlankWidth / 2, -0.05, midZ), V3(kPlankWidth, 0.1, depth),
+                        index % 2 == 0 ? light : dark));
+  }
+  return floor;
+}
+
+// A wall along x (back) or along z (left), with a snow skirting board on its room side.
+Json Wall(scenes::Ids& ids, const std::string& name, bool alongX, double from, double to, double at,
+          double roomSide, Rgb color) {
+  Json wall = Object(ids, name);
+  const double length = to - from;
+  const double mid = (from + to) / 2;
+  const double skirt = at + roomSide * (kWallThickness / 2 + 0.04);
+  auto place = [&](double across, double y, double sizeAcross, double height) {
+    return alongX ? std::pair{V3(mid, y, across), V3(length, height, sizeAcross)}
+                  : std::pair{V3(across, y, mid), V3(sizeAcross, height, length)};
+  };
+  auto [bodyAt, bodySize] = place(at, kWallHeight / 2, kWallThickness, kWallHeight);
+  AddChild(wall, Box(ids, "Face", bodyAt, bodySize, color));
+  auto [skirtAt, skirtSize] = place(skirt, 0.11, 0.08, 0.22);
+  AddChild(wall, Box(ids, "Skirting", skirtAt, skirtSize, palette::snow));
+  auto [capAt, capSize] = place(at, kWallHeight + 0.04, kWallThickness + 0.06, 0.08);
+  AddChild(wall, Box(ids, "Cap", capAt, capSize, palette::snow));
+  return wall;
+}
+
+// A window in the back wall: a sky pane in a snow frame with a cross bar, set a hair proud of
+// the wall's room face.
+Json Window(scenes::Ids& ids, double x, double y, double width, double height) {
+  const double face = kBackWall - kWallThickness / 2;
+  Json window = Object(ids, "Window");
+  Place(window, V3(x, y, face));
+  AddChild(window, Box(ids, "Frame", V3(0, 0, -0.03), V3(width + 0.24, height + 0.24, 0.06), palette::snow));
+  AddChild(window, Box(ids, "Pane", V3(0, 0, -0.065), V3(width, height, 0.02), palette::sky));
+  AddChild(window, Box(ids, "Bar", V3(0, 0, -0.08), V3(0.1, height, 0.02), palette::snow));
+  AddChild(window, Box(ids, "Bar", V3(0, 0, -0.085), V3(width, 0.1, 0.02), palette::snow));
+  AddChild(window, Box(ids, "Sill", V3(0, -height / 2 - 0.14, -0.14), V3(width + 0.5, 0.1, 0.3), palette::snow));
+  return window;
+}
+
+// A framed picture on the back wall: a snow mat, a sun over green hills.
+Json Picture(scenes::Ids& ids, double x, double y) {
+  const double face = kBackWall - kWallThickness / 2;
+  Json picture = Object(ids, "Picture");
+  Place(picture, V3(x, y, face));
+  AddChild(picture, Box(ids, "Frame", V3(0, 0, -0.03), V3(1.3, 1.0, 0.06), palette::woodDark));
+  AddChild(picture, Box(ids, "Mat", V3(0, 0, -0.065), V3(1.1, 0.8, 0.02), palette::clearSky));
+  AddChild(picture, Box(ids, "Hill", V3(0, -0.25, -0.08), V3(1.1, 0.3, 0.02), palette::grass));
+  Json sun = Object(ids, "Sun");
+  Place(sun, V3(0.25, 0.12, -0.08), V3(90, 0, 0), V3(0.3, 0.01, 0.3));
+  Add(sun, scenes::Renderer("Cylinder", ToHex(palette::sunflower)));
+  AddChild(picture, sun);
+  return picture;
+}
+
+// The rug the vacuums stand on: a coloured box with a border.
+Json Rug(scenes::Ids& ids) {
+  Json rug = Object(ids, "Rug");
+  Place(rug, V3(0, 0, 0.6));
+  AddChild(rug, Box(ids, "Border", V3(0, kRugTop * 0.3, 0), V3(9.2, kRugTop * 0.6, 5.6), palette::plum));
+  AddChild(rug, Box(ids, "Field", V3(0, kRugTop / 2, 0), V3(8.6, kRugTop, 5.0), palette::carpet));
+  return rug;
+}
+
+// A library thing as decoration: its model and its painted shadow, but no Pickup and no
+// collider, so nothing in the menu can be swallowed or counted among a map's pickups.
+Json Decor(scenes::Ids& ids, const std::string& name, int variant, const Spot& spot, Rgb ground) {
+  const things::Kind* kind = things::Find(name);
+  Json thing = Object(ids, name);
+  Place(thing, V3(spot.x, spot.y, spot.z), spot.yaw == 0 ? Json() : V3(0, spot.yaw, 0));
+  if (!kind) return thing;  // a name the library lost: an empty spot, caught by the stage's test
+  Add(thing, scenes::Renderer(things::MeshName(*kind, variant), "#FFFFFF"));
+  AddChild(thing, ContactShadow(ids, things::Bounds(*kind, variant), ToHex(ground)));
+  return thing;
+}
+
+// Where the three display vacuums stand: the shown skin in the middle, nearest the camera,
+// its neighbours a step back and turned in, all facing the camera (which looks along +z).
+struct Preview {
+  const char* name;
+  double x, z, yaw;
+};
+constexpr Preview kPreviews[] = {
+    {"MenuPlayer", 0.0, -0.6, 170.0},
+    {"MenuPlayerPrev", -2.3, 1.2, 155.0},
+    {"MenuPlayerNext", 2.3, 1.2, 205.0},
+};
+
+}  // namespace
+
+Json Stage() {
+  scenes::Ids ids;
+  Json stage = Object(ids, "MenuStage");
+
+  Json room = Object(ids, "Room");
+  AddChild(room, Floor(ids));
+  AddChild(room, Wall(ids, "Back Wall", true, kLeftWall - kWallThickness / 2, kFloorHalfWidth, kBackWall, -1,
+                      palette::peach));
+  AddChild(room, Wall(ids, "Left Wall", false, kFloorNear, kBackWall + kWallThickness / 2, kLeftWall, 1,
+                      palette::mint));
+  AddChild(room, Window(ids, 3.2, 1.85, 2.2, 1.5));
+  AddChild(room, Picture(ids, -3.4, 2.0));
+  AddChild(room, Rug(ids));
+  AddChild(stage, room);
+
+  // Furniture along the walls, small things in clusters on the rug and the floor.
+  const Rgb floor = palette::wood;
+  const Rgb rug = palette::carpet;
+  Json props = Object(ids, "Props");
+  AddChild(props, Decor(ids, "sofa", 1, {.x = -1.6, .z = 4.55, .yaw = 180}, floor));
+  AddChild(props, Decor(ids, "big_plant", 0, {.x = -5.4, .z = 4.6}, floor));
+  AddChild(props, Decor(ids, "floor_lamp", 1, {.x = 1.3, .z = 4.8}, floor));
+  AddChild(props, Decor(ids, "chair", 2, {.x = 5.0, .z = 2.4, .yaw = 235}, floor));
+  AddChild(props, Decor(ids, "teddy", 0, {.x = -5.2, .z = 2.2, .yaw = 150}, floor));
+  AddChild(props, Decor(ids, "ball", 0, {.x = 4.7, .z = -0.6}, floor));
+  AddChild(props, Decor(ids, "sock", 0, {.x = -3.9, .z = -1.2, .yaw = 35, .y = kRugTop}, rug));
+  AddChild(props, Decor(ids, "sock", 1, {.x = -3.4, .z = -1.55, .yaw = -20, .y = kRugTop}, rug));
+  AddChild(props, Decor(ids, "toy_block", 0, {.x = 3.3, .z = -1.5, .yaw = 15, .y = kRugTop}, rug));
+  AddChild(props, Decor(ids, "toy_block", 2, {.x = 3.75, .z = -1.25, .yaw = -10, .y = kRugTop}, rug));
+  AddChild(props, Decor(ids, "toy_block", 3, {.x = 3.5, .z = -1.35, .yaw = 40, .y = kRugTop + 0.34}, rug));
+  AddChild(props, Decor(ids, "rubber_duck", 0, {.x = 1.5, .z = -1.9, .yaw = 200, .y = kRugTop}, rug));
+  AddChild(props, Decor(ids, "book", 1, {.x = -1.6, .z = -2.1, .yaw = 12, .y = kRugTop}, rug));
+  AddChild(stage, props);
+
+  // The stand-ins the game manager replaces with display copies of the player's vacuum, each
+  // wearing its skin; only their place and turn are taken.
+  Json previews = Object(ids, "Previews");
+  for (const Preview& preview : kPreviews) {
+    Json standIn = Object(ids, preview.name);
+    Place(standIn, V3(preview.x, 0, preview.z), V3(0, preview.yaw, 0));
+    AddChild(previews, standIn);
+  }
+  AddChild(stage, previews);
+  return stage;
+}
+
+}  // namespace menu_parts
 
 Json MenuStage() {
-  scenes::Ids ids;
-  Json stage = scenes::Object(ids, "MenuStage");
-  Json floor = scenes::Object(ids, "Floor");
-  scenes::Place(floor, scenes::V3(0, -0.05, 0), nullptr, scenes::V3(20, 0.1, 20));
-  scenes::Add(floor, scenes::Renderer("Box", "#E9C49A"));
-  scenes::AddChild(stage, floor);
-  return stage;
+  return menu_parts::Stage();
 }
 
 }  // namespace mapkit
