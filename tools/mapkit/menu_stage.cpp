@@ -23,20 +23,24 @@ namespace palette = modelkit::palette;
 namespace menu_parts {
 namespace {
 
-// The room: a wood floor in planks, a back wall with a window and a picture, and a wall on the
-// left that closes the corner. The back wall stands behind the vacuums, so they read against a
+// The room: a wood floor in planks, a back wall with a window and a picture, and side walls
+// that close it on a wide screen. The back wall stands behind the vacuums, so they read against a
 // calm light face rather than the sky.
 constexpr double kFloorHalfWidth = 18;
 constexpr double kFloorNear = -12;
 constexpr double kBackWall = 5.6;
 constexpr double kLeftWall = -6.4;
-constexpr double kWallHeight = 3.2;
+constexpr double kRightWall = 7.2;
+// Taller than a round's room walls: from the menu camera the back wall fills the top of a
+// portrait screen, behind the title, instead of leaving a strip of sky.
+constexpr double kWallHeight = 4.4;
 constexpr double kWallThickness = 0.4;
 constexpr double kPlankWidth = 0.8;
 
-// The rug under the vacuums is paper-thin: a vacuum's own shadow is held a hair above the
-// floor (0.015) and must stay above the rug's top.
-constexpr double kRugTop = 0.01;
+// The rug under the vacuums and the spot the middle one stands on are paper-thin: a vacuum's
+// own shadow is held a hair above the floor (0.015) and must stay above them.
+constexpr double kRugTop = 0.008;
+constexpr double kSpotTop = 0.012;
 
 Json Box(scenes::Ids& ids, const std::string& name, const Json& centre, const Json& size, Rgb color) {
   Json box = Object(ids, name);
@@ -112,9 +116,25 @@ Json Picture(scenes::Ids& ids, double x, double y) {
 Json Rug(scenes::Ids& ids) {
   Json rug = Object(ids, "Rug");
   Place(rug, V3(0, 0, 0.6));
-  AddChild(rug, Box(ids, "Border", V3(0, kRugTop * 0.3, 0), V3(9.2, kRugTop * 0.6, 5.6), palette::plum));
+  AddChild(rug, Box(ids, "Border", V3(0, kRugTop * 0.25, 0), V3(9.2, kRugTop * 0.5, 5.6), palette::plum));
   AddChild(rug, Box(ids, "Field", V3(0, kRugTop / 2, 0), V3(8.6, kRugTop, 5.0), palette::carpet));
   return rug;
+}
+
+// The round spot under the shown vacuum: a pale disc in a snow rim, a shade lighter than the
+// rug so that it marks the place without outshining the vacuum.
+Json ShowSpot(scenes::Ids& ids, double x, double z) {
+  Json spot = Object(ids, "Spot");
+  Place(spot, V3(x, 0, z));
+  auto disc = [&](const char* name, double diameter, double top, Rgb color) {
+    Json d = Object(ids, name);
+    Place(d, V3(0, top / 2, 0), nullptr, V3(diameter, top, diameter));
+    Add(d, scenes::Renderer("Cylinder", ToHex(color)));
+    return d;
+  };
+  AddChild(spot, disc("Rim", 2.8, (kRugTop + kSpotTop) / 2, palette::snow));
+  AddChild(spot, disc("Disc", 2.6, kSpotTop, Rgb{0xE3, 0xDC, 0xF5}));
+  return spot;
 }
 
 // A library thing as decoration: its model and its painted shadow, but no Pickup and no
@@ -149,32 +169,37 @@ Json Stage() {
 
   Json room = Object(ids, "Room");
   AddChild(room, Floor(ids));
-  AddChild(room, Wall(ids, "Back Wall", true, kLeftWall - kWallThickness / 2, kFloorHalfWidth, kBackWall, -1,
-                      palette::peach));
+  AddChild(room, Wall(ids, "Back Wall", true, kLeftWall - kWallThickness / 2, kRightWall + kWallThickness / 2,
+                      kBackWall, -1, palette::peach));
   AddChild(room, Wall(ids, "Left Wall", false, kFloorNear, kBackWall + kWallThickness / 2, kLeftWall, 1,
+                      palette::cream));
+  AddChild(room, Wall(ids, "Right Wall", false, kFloorNear, kBackWall + kWallThickness / 2, kRightWall, -1,
                       palette::mint));
-  AddChild(room, Window(ids, 3.2, 1.85, 2.2, 1.5));
-  AddChild(room, Picture(ids, -3.4, 2.0));
+  AddChild(room, Window(ids, 3.3, 2.3, 2.2, 1.6));
+  AddChild(room, Picture(ids, -3.0, 2.5));
   AddChild(room, Rug(ids));
+  AddChild(room, ShowSpot(ids, kPreviews[0].x + 0.1, kPreviews[0].z + 0.55));
   AddChild(stage, room);
 
-  // Furniture along the walls, small things in clusters on the rug and the floor.
+  // Furniture along the back wall behind the vacuums; small things in clusters on the rug
+  // beside them and on the floor that shows between the menu's buttons.
   const Rgb floor = palette::wood;
   const Rgb rug = palette::carpet;
   Json props = Object(ids, "Props");
-  AddChild(props, Decor(ids, "sofa", 1, {.x = -1.6, .z = 4.55, .yaw = 180}, floor));
-  AddChild(props, Decor(ids, "big_plant", 0, {.x = -5.4, .z = 4.6}, floor));
-  AddChild(props, Decor(ids, "floor_lamp", 1, {.x = 1.3, .z = 4.8}, floor));
-  AddChild(props, Decor(ids, "chair", 2, {.x = 5.0, .z = 2.4, .yaw = 235}, floor));
-  AddChild(props, Decor(ids, "teddy", 0, {.x = -5.2, .z = 2.2, .yaw = 150}, floor));
-  AddChild(props, Decor(ids, "ball", 0, {.x = 4.7, .z = -0.6}, floor));
-  AddChild(props, Decor(ids, "sock", 0, {.x = -3.9, .z = -1.2, .yaw = 35, .y = kRugTop}, rug));
-  AddChild(props, Decor(ids, "sock", 1, {.x = -3.4, .z = -1.55, .yaw = -20, .y = kRugTop}, rug));
-  AddChild(props, Decor(ids, "toy_block", 0, {.x = 3.3, .z = -1.5, .yaw = 15, .y = kRugTop}, rug));
-  AddChild(props, Decor(ids, "toy_block", 2, {.x = 3.75, .z = -1.25, .yaw = -10, .y = kRugTop}, rug));
-  AddChild(props, Decor(ids, "toy_block", 3, {.x = 3.5, .z = -1.35, .yaw = 40, .y = kRugTop + 0.34}, rug));
-  AddChild(props, Decor(ids, "rubber_duck", 0, {.x = 1.5, .z = -1.9, .yaw = 200, .y = kRugTop}, rug));
-  AddChild(props, Decor(ids, "book", 1, {.x = -1.6, .z = -2.1, .yaw = 12, .y = kRugTop}, rug));
+  AddChild(props, Decor(ids, "sofa", 1, {.x = -1.3, .z = 4.55, .yaw = 180}, floor));
+  AddChild(props, Decor(ids, "big_plant", 0, {.x = -4.1, .z = 4.6}, floor));
+  AddChild(props, Decor(ids, "floor_lamp", 1, {.x = 1.35, .z = 4.85}, floor));
+  AddChild(props, Decor(ids, "chair", 2, {.x = 3.7, .z = 3.7, .yaw = 215}, floor));
+  AddChild(props, Decor(ids, "teddy", 0, {.x = -3.35, .z = -0.35, .yaw = 150, .y = kRugTop}, rug));
+  AddChild(props, Decor(ids, "ball", 2, {.x = 3.4, .z = -0.3, .y = kRugTop}, rug));
+  AddChild(props, Decor(ids, "sock", 0, {.x = -1.9, .z = -5.3, .yaw = 35}, floor));
+  AddChild(props, Decor(ids, "sock", 1, {.x = -1.45, .z = -5.6, .yaw = -20}, floor));
+  AddChild(props, Decor(ids, "toy_block", 0, {.x = 1.6, .z = -5.5, .yaw = 15}, floor));
+  AddChild(props, Decor(ids, "toy_block", 2, {.x = 2.05, .z = -5.3, .yaw = -10}, floor));
+  AddChild(props, Decor(ids, "toy_block", 3, {.x = 1.8, .z = -5.4, .yaw = 40, .y = 0.34}, floor));
+  AddChild(props, Decor(ids, "rubber_duck", 0, {.x = 1.7, .z = -8.0, .yaw = 200}, floor));
+  AddChild(props, Decor(ids, "book", 1, {.x = -1.8, .z = -7.9, .yaw = 12}, floor));
+  AddChild(props, Decor(ids, "book", 3, {.x = -1.75, .z = -7.85, .yaw = -8, .y = 0.14}, floor));
   AddChild(stage, props);
 
   // The stand-ins the game manager replaces with display copies of the player's vacuum, each
