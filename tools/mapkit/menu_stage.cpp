@@ -157,8 +157,8 @@ struct Preview {
 };
 constexpr Preview kPreviews[] = {
     {"MenuPlayer", 0.0, -0.6, 170.0},
-    {"MenuPlayerPrev", -2.3, 1.2, 155.0},
-    {"MenuPlayerNext", 2.3, 1.2, 205.0},
+    {"MenuPlayerPrev", -2.25, 1.2, 160.0},
+    {"MenuPlayerNext", 2.25, 1.2, 200.0},
 };
 
 }  // namespace
