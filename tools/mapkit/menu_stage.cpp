@@ -26,11 +26,12 @@ namespace {
 // The room: a wood floor in planks, a back wall with a window and a picture, and side walls
 // that close it on a wide screen. The back wall stands behind the vacuums, so they read against a
 // calm light face rather than the sky.
-constexpr double kFloorHalfWidth = 18;
+constexpr double kFloorHalfWidth = 11.2;
 constexpr double kFloorNear = -12;
 constexpr double kBackWall = 5.6;
-constexpr double kLeftWall = -6.4;
-constexpr double kRightWall = 7.2;
+// The side walls stand beyond a portrait screen's edges and frame a landscape one.
+constexpr double kLeftWall = -11;
+constexpr double kRightWall = 11;
 // Taller than a round's room walls: from the menu camera the back wall fills the top of a
 // portrait screen, behind the title, instead of leaving a strip of sky.
 constexpr double kWallHeight = 4.4;
@@ -55,6 +56,8 @@ Json Floor(scenes::Ids& ids) {
   const Rgb dark = modelkit::Darker(palette::wood, 0.06f);
   const double depth = kBackWall - kFloorNear;
   const double midZ = (kBackWall + kFloorNear) / 2;
+  // A board under the planks, a hair lower, so the seams between them show wood, not sky.
+  AddChild(floor, Box(ids, "Board", V3(0, -0.06, midZ), V3(kFloorHalfWidth * 2, 0.1, depth), dark));
   int index = 0;
   for (double x = -kFloorHalfWidth; x < kFloorHalfWidth - 1e-6; x += kPlankWidth, ++index) {
     AddChild(floor, Box(ids, "Plank", V3(x + kPlankWidth / 2, -0.05, midZ), V3(kPlankWidth, 0.1, depth),
