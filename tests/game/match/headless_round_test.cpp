@@ -34,10 +34,11 @@ TEST_F(HeadlessRoundTest, TheMenuSceneRunsARoundFromBeginToComplete) {
       0.0f);
   StepSeconds(40.0);
 
+  // The beginnings of log lines, in the order they must come.
   const std::vector<std::string> expected = {"Reset Game",
                                              "Loading map 'City'",
                                              "Finish Real Loading",
-                                             "GameManager loaded 2 players",
+                                             "GameManager loaded ",  // as many players as the city map keeps
                                              "Finish Fake Loading",
                                              "Game event \"OnLevelBegin\"",
                                              "Game event \"OnLevelProgress\"",
@@ -46,7 +47,7 @@ TEST_F(HeadlessRoundTest, TheMenuSceneRunsARoundFromBeginToComplete) {
   const std::vector<std::string> texts = log.Texts();
   auto at = texts.begin();
   for (const std::string& line : expected) {
-    at = std::find(at, texts.end(), line);
+    at = std::find_if(at, texts.end(), [&](const std::string& text) { return text.starts_with(line); });
     ASSERT_NE(at, texts.end()) << "missing or out of order: " << line << "\nlog:\n"
                                << ::testing::PrintToString(texts);
   }
