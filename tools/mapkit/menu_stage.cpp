@@ -1,5 +1,6 @@
 #include "mapkit/menu_stage.h"
 
+#include <cstdio>
 #include <string>
 
 #include "mapkit/place.h"
@@ -146,7 +147,11 @@ Json Decor(scenes::Ids& ids, const std::string& name, int variant, const Spot& s
   const things::Kind* kind = things::Find(name);
   Json thing = Object(ids, name);
   Place(thing, V3(spot.x, spot.y, spot.z), spot.yaw == 0 ? Json() : V3(0, spot.yaw, 0));
-  if (!kind) return thing;  // a name the library lost: an empty spot, caught by the stage's test
+  if (!kind) {
+    std::fprintf(stderr, "map_gen: the menu stage names '%s', which the library lacks; its spot stays empty\n",
+                 name.c_str());
+    return thing;
+  }
   Add(thing, scenes::Renderer(things::MeshName(*kind, variant), "#FFFFFF"));
   AddChild(thing, ContactShadow(ids, things::Bounds(*kind, variant), ToHex(ground)));
   return thing;
@@ -193,8 +198,8 @@ Json Stage() {
   AddChild(props, Decor(ids, "big_plant", 0, {.x = -4.1, .z = 4.6}, floor));
   AddChild(props, Decor(ids, "floor_lamp", 1, {.x = 1.35, .z = 4.85}, floor));
   AddChild(props, Decor(ids, "chair", 2, {.x = 3.7, .z = 3.7, .yaw = 215}, floor));
-  AddChild(props, Decor(ids, "teddy", 0, {.x = -3.35, .z = -0.35, .yaw = 150, .y = kRugTop}, rug));
-  AddChild(props, Decor(ids, "ball", 2, {.x = 3.4, .z = -0.3, .y = kRugTop}, rug));
+  AddChild(props, Decor(ids, "teddy", 0, {.x = -3.2, .z = -0.35, .yaw = 150, .y = kRugTop}, rug));
+  AddChild(props, Decor(ids, "ball", 2, {.x = 3.2, .z = -0.3, .y = kRugTop}, rug));
   AddChild(props, Decor(ids, "sock", 0, {.x = -1.9, .z = -5.3, .yaw = 35}, floor));
   AddChild(props, Decor(ids, "sock", 1, {.x = -1.45, .z = -5.6, .yaw = -20}, floor));
   AddChild(props, Decor(ids, "toy_block", 0, {.x = 1.6, .z = -5.5, .yaw = 15}, floor));
