@@ -1,6 +1,8 @@
 #pragma once
-// The stage of the main menu: the floor and props the menu camera looks at, and the three
-// preview vacuums standing on it. Written as the prefab "MenuStage" that the menu scene places.
+// The stage of the main menu: the room and props the menu camera looks at, and the places of
+// the three display vacuums ("Previews/MenuPlayer", "MenuPlayerPrev", "MenuPlayerNext"), which
+// the game manager fills with copies of the player's vacuum. Written as the prefab "MenuStage"
+// that the menu scene places.
 
 #include "scenes/scene_json.h"
 

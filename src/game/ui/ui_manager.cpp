@@ -15,6 +15,7 @@
 #include "game/economy/currency.h"
 #include "game/economy/level_manager.h"
 #include "game/economy/money.h"
+#include "game/economy/skin_manager.h"
 #include "game/economy/upgrade_manager.h"
 #include "game/match/event_manager.h"
 #include "game/match/game_manager.h"
@@ -280,6 +281,29 @@ void UIManager::SetRoundTimer(float time) {
     hudBatteryText->text =
         std::to_string(static_cast<int>(std::ceil(std::clamp(fraction, 0.0f, 1.0f) * 100.0f))) + "%";
   if (hudBatterySlider) hudBatterySlider->SetValue(fraction);
+}
+
+namespace {
+// The skin `step` places from the active one in the catalogue, wrapping around.
+const HooverCharacter* ActiveSkinNeighbour(int step) {
+  SkinManager* manager = SkinManager::instance;
+  if (!manager || manager->skins.empty()) return nullptr;
+  const HooverCharacter* active = manager->activeSkin();
+  const std::vector<HooverCharacter>& skins = manager->skins;
+  const auto found = std::find_if(skins.begin(), skins.end(),
+                                  [&](const HooverCharacter& skin) { return active && skin.name == active->name; });
+  const int count = static_cast<int>(skins.size());
+  const int at = found == skins.end() ? 0 : static_cast<int>(found - skins.begin());
+  return &skins[static_cast<std::size_t>(((at + step) % count + count) % count)];
+}
+}  // namespace
+
+const HooverCharacter* UIManager::nextSkin() const {
+  return ActiveSkinNeighbour(1);
+}
+
+const HooverCharacter* UIManager::prevSkin() const {
+  return ActiveSkinNeighbour(-1);
 }
 
 void UIManager::RebindMenuSceneAnimator() {
