@@ -152,8 +152,8 @@ void RoomKit::AddRug(const Rug& rug) {
   rugs_.push_back(rug);
 }
 
-bool RoomKit::Fits(const modelkit::Extent& box) const {
-  constexpr double kGap = 0.05, kSpawnClearance = 1.0;
+bool RoomKit::Fits(const modelkit::Extent& box, int sizeClass) const {
+  constexpr double kGap = 0.05, kSpawnClearance = 1.0, kNodeClearance = 0.6;
   const double inside = kWallThickness / 2 + kGap;
   if (box.min.x < inside || box.min.z < inside || box.max.x > kRoomSize - inside || box.max.z > kRoomSize - inside)
     return false;
@@ -162,10 +162,23 @@ bool RoomKit::Fits(const modelkit::Extent& box) const {
         other.min.z < box.max.z + kGap)
       return false;
   }
+  // Nothing a small vacuum cannot swallow stands in a doorway: the partition's (x = 0) and
+  // the neighbour's (z = 0).
+  constexpr double kDoorDepth = 2.6, kDoorMargin = 0.2;
+  const bool inDoorL = box.min.x < kDoorDepth && box.max.z > kDoorFrom - kDoorMargin && box.min.z < kDoorTo + kDoorMargin;
+  const bool inDoorB = box.min.z < kDoorDepth && box.max.x > kDoorFrom - kDoorMargin && box.min.x < kDoorTo + kDoorMargin;
+  if (sizeClass >= 3 && (inDoorL || inDoorB)) return false;
+  const auto distance = [&box](const FloorSpot& spot) {
+    const double dx = std::max({box.min.x - spot.x, 0.0, spot.x - box.max.x});
+    const double dz = std::max({box.min.z - spot.z, 0.0, spot.z - box.max.z});
+    return std::hypot(dx, dz);
+  };
   for (const FloorSpot& spawn : kSpawnSpots) {
-    const double dx = std::max({box.min.x - spawn.x, 0.0, spawn.x - box.max.x});
-    const double dz = std::max({box.min.z - spawn.z, 0.0, spawn.z - box.max.z});
-    if (std::hypot(dx, dz) < kSpawnClearance) return false;
+    if (distance(spawn) < kSpawnClearance) return false;
+  }
+  // The rivals' way points stay reachable: only what a small vacuum swallows lies on them.
+  for (const FloorSpot& node : kNavSpots) {
+    if (sizeClass >= 3 && distance(node) < kNodeClearance) return false;
   }
   return true;
 }
@@ -197,7 +210,7 @@ void RoomKit::Cluster(std::initializer_list<std::string_view> kinds, double x, d
     if (!kind) return;
     const double px = x + r * std::cos(a), pz = z + r * std::sin(a);
     const double yaw = std::fmod(turn_ * 47.0 + placed * 73.0, 360.0);
-    if (!Fits(Footprint(*kind, px, pz, yaw))) continue;
+    if (!Fits(Footprint(*kind, px, pz, yaw), kind->sizeClass)) continue;
     Put(name, (placed / static_cast<int>(names.size()) + turn_) % kind->variants, px, pz, yaw);
     ++placed;
   }

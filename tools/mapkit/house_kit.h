@@ -59,7 +59,7 @@ class RoomKit {
 
  private:
   const Rug* RugAt(double x, double z) const;
-  bool Fits(const modelkit::Extent& box) const;
+  bool Fits(const modelkit::Extent& box, int sizeClass) const;
 
   std::vector<modelkit::Extent> taken_;
   scenes::Ids& ids_;

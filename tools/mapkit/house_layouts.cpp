@@ -17,9 +17,10 @@ struct ClusterSpot {
 };
 constexpr ClusterSpot kCorner{2.0, 2.0}, kByDoorB{6.6, 2.1}, kByDoorL{2.1, 6.6}, kMiddle{5.9, 5.9},
     kTopSide{5.0, 8.9}, kRightSide{8.9, 5.0};
-constexpr int kTinyCount = 10;
+constexpr int kTinyCount = 12;
 constexpr double kTinySpacing = 0.55;
 constexpr double kSmallSpacing = 1.0;
+constexpr double kMediumSpacing = 1.4;
 
 void TinyClusters(RoomKit& kit, std::initializer_list<std::string_view> a, std::initializer_list<std::string_view> b) {
   kit.Cluster(a, kCorner.x, kCorner.z, kTinyCount, kTinySpacing);
@@ -43,14 +44,15 @@ Json LivingRoom(scenes::Ids& ids) {
   kit.Put("armchair", 1, 10.4, 10.4, 225);
   // Along the right wall: the bookcase with its books, a plant, a stool and the TV.
   kit.Put("bookcase", 0, 11.3, 7.6, 270);
-  kit.Cluster({"book"}, 9.8, 7.6, 4, kSmallSpacing);
+  kit.Cluster({"book"}, 9.8, 7.6, 6, kSmallSpacing);
   kit.Put("big_plant", 0, 11.0, 3.9);
   kit.Put("stool", 1, 11.0, 2.3);
   kit.Put("tv", 0, 10.3, 0.65);
   kit.Put("table", 0, 1.3, 2.0, 90);
   kit.Put("chair", 0, 3.6, 9.6, 90);
-  kit.Cluster({"radio", "pot_plant", "ball"}, 7.6, 9.6, 5, kSmallSpacing);
-  kit.Cluster({"ball", "book", "pot_plant"}, 9.6, 2.9, 5, kSmallSpacing);
+  kit.Cluster({"radio", "pot_plant", "ball"}, 7.6, 9.6, 7, kSmallSpacing);
+  kit.Cluster({"ball", "book", "pot_plant"}, 9.6, 2.9, 7, kSmallSpacing);
+  kit.Cluster({"chair", "stool", "floor_lamp"}, 8.6, 3.4, 3, kMediumSpacing);
   TinyClusters(kit, {"cup", "remote", "apple"}, {"pen", "cup", "remote"});
   return kit.Finish();
 }
@@ -70,9 +72,10 @@ Json Kitchen(scenes::Ids& ids) {
   kit.Put("wardrobe", 0, 11.15, 3.0, 270);
   kit.Put("waste_bin", 1, 11.1, 1.0);
   kit.Put("fridge", 1, 1.1, 1.2, 90);
-  kit.Cluster({"kettle", "pot_plant", "towel"}, 7.6, 9.6, 5, kSmallSpacing);
-  kit.Cluster({"kettle", "radio", "towel"}, 9.6, 2.9, 5, kSmallSpacing);
-  kit.Cluster({"pot_plant", "kettle"}, 3.0, 9.6, 4, kSmallSpacing);
+  kit.Cluster({"kettle", "pot_plant", "towel"}, 7.6, 9.6, 7, kSmallSpacing);
+  kit.Cluster({"kettle", "radio", "towel"}, 9.6, 2.9, 7, kSmallSpacing);
+  kit.Cluster({"pot_plant", "kettle"}, 3.0, 9.6, 6, kSmallSpacing);
+  kit.Cluster({"stool", "chair", "waste_bin"}, 8.4, 8.4, 4, kMediumSpacing);
   TinyClusters(kit, {"cup", "apple"}, {"apple", "cup", "pen"});
   return kit.Finish();
 }
@@ -90,9 +93,10 @@ Json Bedroom(scenes::Ids& ids) {
   kit.Put("waste_bin", 0, 9.3, 0.65);
   kit.Put("guitar", 0, 0.7, 2.4);
   // A pile of socks by the bed, shoes and a teddy beside it.
-  kit.Cluster({"shoe", "teddy", "book"}, 7.6, 9.6, 5, kSmallSpacing);
-  kit.Cluster({"shoe", "towel"}, 9.6, 2.9, 4, kSmallSpacing);
-  kit.Cluster({"teddy", "book"}, 3.0, 9.6, 4, kSmallSpacing);
+  kit.Cluster({"shoe", "teddy", "book"}, 7.6, 9.6, 7, kSmallSpacing);
+  kit.Cluster({"shoe", "towel"}, 9.6, 2.9, 6, kSmallSpacing);
+  kit.Cluster({"teddy", "book"}, 3.0, 9.6, 6, kSmallSpacing);
+  kit.Cluster({"waste_bin", "floor_lamp", "chair"}, 3.4, 8.9, 3, kMediumSpacing);
   TinyClusters(kit, {"sock", "remote"}, {"sock", "pen", "sock"});
   return kit.Finish();
 }
@@ -108,9 +112,10 @@ Json Bathroom(scenes::Ids& ids) {
   kit.Put("stool", 0, 11.1, 4.2);
   kit.Put("bathtub", 1, 10.6, 1.0, 0);
   kit.Put("toilet", 1, 1.0, 1.2, 90);
-  kit.Cluster({"towel", "pot_plant", "towel"}, 7.6, 9.6, 5, kSmallSpacing);
-  kit.Cluster({"towel", "shoe"}, 9.4, 3.0, 4, kSmallSpacing);
-  kit.Cluster({"towel", "ball"}, 3.0, 9.6, 4, kSmallSpacing);
+  kit.Cluster({"towel", "pot_plant", "towel"}, 7.6, 9.6, 7, kSmallSpacing);
+  kit.Cluster({"towel", "shoe"}, 9.4, 3.0, 6, kSmallSpacing);
+  kit.Cluster({"towel", "ball"}, 3.0, 9.6, 6, kSmallSpacing);
+  kit.Cluster({"waste_bin", "stool", "big_plant"}, 8.6, 4.0, 3, kMediumSpacing);
   TinyClusters(kit, {"rubber_duck", "sock"}, {"cup", "rubber_duck", "sock"});
   return kit.Finish();
 }
@@ -128,9 +133,10 @@ Json KidsRoom(scenes::Ids& ids) {
   kit.Put("table", 1, 10.2, 1.1);
   kit.Put("stool", 2, 1.0, 2.6);
   // Toys on the rug, books under the shelf.
-  kit.Cluster({"book"}, 5.0, 10.0, 3, kSmallSpacing);
-  kit.Cluster({"teddy", "ball", "shoe"}, 9.6, 2.9, 5, kSmallSpacing);
-  kit.Cluster({"ball", "teddy"}, 3.2, 8.6, 4, kSmallSpacing);
+  kit.Cluster({"book"}, 5.0, 10.0, 5, kSmallSpacing);
+  kit.Cluster({"teddy", "ball", "shoe"}, 9.6, 2.9, 7, kSmallSpacing);
+  kit.Cluster({"ball", "teddy"}, 3.2, 8.6, 6, kSmallSpacing);
+  kit.Cluster({"guitar", "stool", "chair"}, 8.8, 4.2, 3, kMediumSpacing);
   TinyClusters(kit, {"toy_block", "rubber_duck"}, {"toy_block", "sock", "apple"});
   return kit.Finish();
 }
