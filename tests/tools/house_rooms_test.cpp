@@ -24,6 +24,7 @@ struct Box {
   double x0, z0, x1, z1;
   std::string name;
   int sizeClass;
+  double height = 0;
 };
 
 double Get(const Json& v, std::size_t i, double fallback) {
@@ -43,7 +44,7 @@ Box Footprint(const Json& thing) {
   const double mx = x + cx * c + cz * s, mz = z - cx * s + cz * c;
   const double ex = std::abs(c) * hx + std::abs(s) * hz, ez = std::abs(s) * hx + std::abs(c) * hz;
   return {mx - ex, mz - ez, mx + ex, mz + ez, thing.value("name", ""),
-          mapkit::FindComponent(thing, "Pickup")->value("size", 0)};
+          mapkit::FindComponent(thing, "Pickup")->value("size", 0), Get(centre, 1, 0) + Get(size, 1, 1) / 2};
 }
 
 double Overlap(const Box& a, const Box& b) {
@@ -151,9 +152,20 @@ TEST(HouseRoomsTest, ThingsStandInsideTheWallsApartFromEachOtherAndOutOfTheWayOf
       const Box& a = things[i];
       EXPECT_TRUE(a.x0 >= kWallFace && a.z0 >= kWallFace && a.x1 <= kSize - kWallFace && a.z1 <= kSize - kWallFace)
           << a.name << " at " << a.x0 << ", " << a.z0 << " leaves the floor or stands in a wall";
-      for (std::size_t j = i + 1; j < things.size(); ++j)
-        EXPECT_LT(Overlap(a, things[j]), 0.02) << a.name << " at " << a.x0 << ", " << a.z0 << " overlaps "
-                                               << things[j].name << " at " << things[j].x0 << ", " << things[j].z0;
+      for (std::size_t j = 0; j < things.size(); ++j) {
+        const Box& b = things[j];
+        if (j > i)
+          EXPECT_LT(Overlap(a, b), 0.02) << a.name << " at " << a.x0 << ", " << a.z0 << " overlaps " << b.name
+                                         << " at " << b.x0 << ", " << b.z0;
+        // Seen at 45 degrees from any side, a taller thing hides the floor behind it for about
+        // its height; a small thing in line with it keeps at least half that off.
+        if (a.sizeClass > 2 || b.height - a.height <= 0.35) continue;
+        const bool inLineX = a.x0 < b.x1 && b.x0 < a.x1, inLineZ = a.z0 < b.z1 && b.z0 < a.z1;
+        const double gap = std::max({a.x0 - b.x1, b.x0 - a.x1, a.z0 - b.z1, b.z0 - a.z1});
+        if (inLineX != inLineZ)
+          EXPECT_GE(gap, 0.5 * (b.height - a.height) - 0.01) << a.name << " at " << a.x0 << ", " << a.z0
+                                                             << " hides behind " << b.name;
+      }
       // Furniture keeps out of both doorway zones: by the partition's doorway (x = 0, z 4..8.5)
       // and by the neighbour's (z = 0, x 4..8.5).
       if (a.sizeClass >= 3) {

@@ -153,14 +153,23 @@ void RoomKit::AddRug(const Rug& rug) {
 }
 
 bool RoomKit::Fits(const modelkit::Extent& box, int sizeClass) const {
-  constexpr double kGap = 0.05, kSpawnClearance = 1.0, kNodeClearance = 0.6;
+  constexpr double kGap = 0.05, kSpawnClearance = 1.0, kNodeClearance = 0.6, kSmallStep = 0.3;
   const double inside = kWallThickness / 2 + kGap;
   if (box.min.x < inside || box.min.z < inside || box.max.x > kRoomSize - inside || box.max.z > kRoomSize - inside)
     return false;
   for (const modelkit::Extent& other : taken_) {
-    if (box.min.x < other.max.x + kGap && other.min.x < box.max.x + kGap && box.min.z < other.max.z + kGap &&
-        other.min.z < box.max.z + kGap)
-      return false;
+    const bool besideX = box.min.x < other.max.x + kGap && other.min.x < box.max.x + kGap;
+    const bool besideZ = box.min.z < other.max.z + kGap && other.min.z < box.max.z + kGap;
+    if (besideX && besideZ) return false;
+    // The round camera looks down at 45 degrees from any of four sides, so a thing of height H
+    // hides the floor up to H behind it: a lower thing in line with a taller one keeps far
+    // enough off to show its top, whichever of the two is placed first.
+    const double step = std::abs(other.max.y - box.max.y);
+    if (step <= kSmallStep) continue;
+    const double hidden = 0.5 * step;
+    const double gapX = std::max(box.min.x - other.max.x, other.min.x - box.max.x);
+    const double gapZ = std::max(box.min.z - other.max.z, other.min.z - box.max.z);
+    if ((besideX && gapZ < hidden) || (besideZ && gapX < hidden)) return false;
   }
   // Nothing a small vacuum cannot swallow stands in a doorway: the partition's (x = 0) and
   // the neighbour's (z = 0).
@@ -202,7 +211,7 @@ void RoomKit::Cluster(std::initializer_list<std::string_view> kinds, double x, d
   const double c = spacing / 1.6;  // a sunflower spiral's neighbours sit about 1.6 c apart
   const std::vector<std::string_view> names(kinds);
   int placed = 0;
-  for (int i = 0; placed < count && i < count * 8; ++i) {
+  for (int i = 0; placed < count && i < count * 20; ++i) {
     const double r = c * std::sqrt(i + 0.5);
     const double a = i * kGoldenAngle + turn_;
     const std::string_view name = names[static_cast<std::size_t>(placed) % names.size()];

@@ -44,12 +44,12 @@ Json LivingRoom(scenes::Ids& ids) {
   kit.Put("armchair", 1, 10.4, 10.4, 225);
   // Along the right wall: the bookcase with its books, a plant, a stool and the TV.
   kit.Put("bookcase", 0, 11.3, 7.6, 270);
-  kit.Cluster({"book"}, 9.8, 7.6, 6, kSmallSpacing);
   kit.Put("big_plant", 0, 11.0, 3.9);
   kit.Put("stool", 1, 11.0, 2.3);
   kit.Put("tv", 0, 10.3, 0.65);
   kit.Put("table", 0, 1.3, 2.0, 90);
   kit.Put("chair", 0, 3.6, 9.6, 90);
+  kit.Cluster({"book"}, 9.8, 7.6, 6, kSmallSpacing);
   kit.Cluster({"radio", "pot_plant", "ball"}, 7.6, 9.6, 7, kSmallSpacing);
   kit.Cluster({"ball", "book", "pot_plant"}, 9.6, 2.9, 7, kSmallSpacing);
   kit.Cluster({"chair", "stool", "floor_lamp"}, 8.6, 3.4, 3, kMediumSpacing);
@@ -102,7 +102,7 @@ Json Bedroom(scenes::Ids& ids) {
 }
 
 Json Bathroom(scenes::Ids& ids) {
-  RoomKit kit(ids, "Bathroom", {.wall = "#CFE8F7", .floorA = "#F4F7F9", .floorB = "#BFE6DF", .tile = 1.0});
+  RoomKit kit(ids, "Bathroom", {.wall = "#CFE8F7", .floorA = "#F4F7F9", .floorB = "#DCE3EE", .tile = 1.0});
   kit.Put("bathtub", 0, 1.5, 10.9, 0);
   kit.Put("toilet", 0, 4.4, 11.05, 180);
   kit.Put("wardrobe", 1, 7.2, 11.15, 180);
