@@ -21,7 +21,10 @@ using scenes::V3;
 constexpr int kWallLayer = 12;
 constexpr int kWallClass = 6;       // MASSIVE: the game swaps in wallSizeClassModifier at start
 constexpr int kPartitionClass = 5;  // a vacuum too wide for the doorways breaks the partitions
-constexpr double kRugHeight = 0.02;
+// The floor's top stands a little above the city's ground (top at 0), which runs on under the
+// house, so the two never fight over the same depth.
+constexpr double kFloorTop = 0.02;
+constexpr double kRugHeight = 0.02;  // above the floor
 constexpr double kGoldenAngle = 2.399963;  // radians
 
 std::string Shade(const std::string& color, float share) {
@@ -116,7 +119,7 @@ RoomKit::RoomKit(scenes::Ids& ids, const std::string& name, const RoomLook& look
   Json floor = Object(ids_, "Floor");
   // One collider under the pattern: loose things that fall land on the floor.
   Json ground = Object(ids_, "Floor Collider");
-  Place(ground, V3(kRoomSize / 2, -0.05, kRoomSize / 2), nullptr, V3(kRoomSize, 0.1, kRoomSize));
+  Place(ground, V3(kRoomSize / 2, kFloorTop - 0.05, kRoomSize / 2), nullptr, V3(kRoomSize, 0.1, kRoomSize));
   Add(ground, Component("BoxCollider"));
   AddChild(floor, ground);
   if (look_.tile > 0) {
@@ -124,13 +127,13 @@ RoomKit::RoomKit(scenes::Ids& ids, const std::string& name, const RoomLook& look
     for (int i = 0; i < n; ++i) {
       for (int j = 0; j < n; ++j) {
         AddChild(floor, FlatBox(ids_, "Tile", i * look_.tile, j * look_.tile, (i + 1) * look_.tile,
-                                (j + 1) * look_.tile, -0.1, 0, (i + j) % 2 ? look_.floorB : look_.floorA));
+                                (j + 1) * look_.tile, kFloorTop - 0.1, kFloorTop, (i + j) % 2 ? look_.floorB : look_.floorA));
       }
     }
   } else {
     const int n = static_cast<int>(std::round(kRoomSize / look_.plank));
     for (int j = 0; j < n; ++j) {
-      AddChild(floor, FlatBox(ids_, "Plank", 0, j * look_.plank, kRoomSize, (j + 1) * look_.plank, -0.1, 0,
+      AddChild(floor, FlatBox(ids_, "Plank", 0, j * look_.plank, kRoomSize, (j + 1) * look_.plank, kFloorTop - 0.1, kFloorTop,
                               j % 2 ? look_.floorB : look_.floorA));
     }
   }
@@ -146,9 +149,9 @@ const Rug* RoomKit::RugAt(double x, double z) const {
 
 void RoomKit::AddRug(const Rug& rug) {
   const double b = 0.35;
-  AddChild(room_, FlatBox(ids_, "Rug", rug.x0, rug.z0, rug.x1, rug.z1, 0, kRugHeight / 2, rug.border));
-  AddChild(room_, FlatBox(ids_, "Rug Middle", rug.x0 + b, rug.z0 + b, rug.x1 - b, rug.z1 - b, kRugHeight / 2,
-                          kRugHeight, rug.inner));
+  AddChild(room_, FlatBox(ids_, "Rug", rug.x0, rug.z0, rug.x1, rug.z1, kFloorTop, kFloorTop + kRugHeight / 2, rug.border));
+  AddChild(room_, FlatBox(ids_, "Rug Middle", rug.x0 + b, rug.z0 + b, rug.x1 - b, rug.z1 - b,
+                          kFloorTop + kRugHeight / 2, kFloorTop + kRugHeight, rug.inner));
   rugs_.push_back(rug);
 }
 
@@ -196,7 +199,7 @@ void RoomKit::Put(std::string_view name, int variant, double x, double z, double
   const things::Kind* kind = things::Find(name);
   if (!kind) return;  // every name comes from the layouts; the test catches a missing kind
   const Rug* rug = RugAt(x, z);
-  const double y = rug ? kRugHeight : 0.0;
+  const double y = kFloorTop + (rug ? kRugHeight : 0.0);
   if (kind->sizeClass >= 3) {
     Json shadow = ContactShadow(ids_, Footprint(*kind, x, z, yaw), rug ? rug->inner : look_.floorA);
     shadow["position"][1] = scenes::R(y + 0.006);
