@@ -27,6 +27,11 @@ Json CityMap() {
   player["id"] = ids.Next();
   player["name"] = "Player";
   scenes::AddChild(game, player);
+  Json rival;
+  rival["prefab"] = "RivalVacuum";
+  rival["id"] = ids.Next();
+  rival["name"] = "Rival 1";
+  scenes::AddChild(game, rival);
   Json scene;
   scene["objects"] = Json::array({game});
   return scene;
