@@ -130,12 +130,20 @@ RoomKit::RoomKit(scenes::Ids& ids, const std::string& name, const RoomLook& look
                                 (j + 1) * look_.tile, kFloorTop - 0.1, kFloorTop, (i + j) % 2 ? look_.floorB : look_.floorA));
       }
     }
-  } else {
-    const int n = static_cast<int>(std::round(kRoomSize / look_.plank));
-    for (int j = 0; j < n; ++j) {
-      AddChild(floor, FlatBox(ids_, "Plank", 0, j * look_.plank, kRoomSize, (j + 1) * look_.plank, kFloorTop - 0.1, kFloorTop,
-                              j % 2 ? look_.floorB : look_.floorA));
+  } else if (look_.plank > 0) {
+    // Boards of two shades with their joints staggered from row to row.
+    constexpr double kBoard = 4.0;
+    const int rows = static_cast<int>(std::round(kRoomSize / look_.plank));
+    for (int j = 0; j < rows; ++j) {
+      const double z0 = j * look_.plank, z1 = z0 + look_.plank;
+      double x0 = 0, x1 = std::fmod(j * 1.7, kBoard) + 1.0;
+      for (int i = 0; x0 < kRoomSize; ++i, x0 = x1, x1 = std::min(kRoomSize, x1 + kBoard)) {
+        AddChild(floor, FlatBox(ids_, "Board", x0, z0, x1, z1, kFloorTop - 0.1, kFloorTop,
+                                (i + j) % 2 ? look_.floorB : look_.floorA));
+      }
     }
+  } else {
+    AddChild(floor, FlatBox(ids_, "Carpet", 0, 0, kRoomSize, kRoomSize, kFloorTop - 0.1, kFloorTop, look_.floorA));
   }
   AddChild(room_, floor);
 }

@@ -27,9 +27,9 @@ constexpr double kDoorTo = 8.5;
 struct RoomLook {
   std::string wall;        ///< wall colour
   std::string floorA;      ///< main floor colour (planks: one shade, tiles: one chequer colour)
-  std::string floorB;      ///< second shade; equal to floorA for a plain carpet
+  std::string floorB;      ///< second shade (planks, tiles)
   double tile = 0;         ///< chequer tile size; 0 for planks or carpet
-  double plank = 0.8;      ///< plank width (planks run along x)
+  double plank = 0.8;      ///< plank width (planks run along x); 0 with no tiles: a plain carpet
 };
 
 /// A rug with a border, lying on the floor.

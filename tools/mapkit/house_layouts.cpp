@@ -81,7 +81,7 @@ Json Kitchen(scenes::Ids& ids) {
 }
 
 Json Bedroom(scenes::Ids& ids) {
-  RoomKit kit(ids, "Bedroom", {.wall = "#FFD9C2", .floorA = "#C7B8EA", .floorB = "#C7B8EA", .plank = 12.0});
+  RoomKit kit(ids, "Bedroom", {.wall = "#FFD9C2", .floorA = "#C7B8EA", .floorB = "#C7B8EA", .plank = 0});
   // The bed's head against the right wall, the wardrobe and a desk along the top.
   kit.Put("wardrobe", 0, 1.6, 11.1, 180);
   kit.Put("desk", 0, 5.0, 11.1, 180);
