@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "mapkit/authoring.h"
 #include "modelkit/color.h"
@@ -205,7 +206,11 @@ bool RoomKit::Fits(const modelkit::Extent& box, int sizeClass) const {
 
 void RoomKit::Put(std::string_view name, int variant, double x, double z, double yaw) {
   const things::Kind* kind = things::Find(name);
-  if (!kind) return;  // every name comes from the layouts; the test catches a missing kind
+  if (!kind) {
+    std::fprintf(stderr, "house: no kind of thing is called '%.*s'; it is left out\n", static_cast<int>(name.size()),
+                 name.data());
+    return;
+  }
   const Rug* rug = RugAt(x, z);
   const double y = kFloorTop + (rug ? kRugHeight : 0.0);
   if (kind->sizeClass >= 3) {
@@ -227,7 +232,10 @@ void RoomKit::Cluster(std::initializer_list<std::string_view> kinds, double x, d
     const double a = i * kGoldenAngle + turn_;
     const std::string_view name = names[static_cast<std::size_t>(placed) % names.size()];
     const things::Kind* kind = things::Find(name);
-    if (!kind) return;
+    if (!kind) {
+      Put(name, 0, x, z);  // logs the unknown name once
+      return;
+    }
     const double px = x + r * std::cos(a), pz = z + r * std::sin(a);
     const double yaw = std::fmod(turn_ * 47.0 + placed * 73.0, 360.0);
     if (!Fits(Footprint(*kind, px, pz, yaw), kind->sizeClass)) continue;
