@@ -20,18 +20,18 @@ Json CityMap() {
   scenes::AddChild(city, colliders);
   scenes::AddChild(city, ThingEntry(ids, *things::Find("car"), 1, {.x = 30, .z = 30}));
   scenes::AddChild(game, city);
-  scenes::AddChild(game, HousePivot(ids));
-  for (const auto& [x, z] : {std::pair{3.0, 3.0}, std::pair{-3.0, 3.0}, std::pair{3.0, -3.0}, std::pair{-3.0, -3.0}}) {
-    Json point = scenes::Object(ids, "Spawn");
-    scenes::Place(point, scenes::V3(x, 0, z));
-    scenes::Add(point, scenes::Component("SpawnPoint"));
-    scenes::AddChild(game, point);
-  }
+  std::vector<int> insideNodes;
+  scenes::AddChild(game, HousePivot(ids, &insideNodes));
   Json player;
   player["prefab"] = "Vacuum";
   player["id"] = ids.Next();
   player["name"] = "Player";
   scenes::AddChild(game, player);
+  Json rival;
+  rival["prefab"] = "RivalVacuum";
+  rival["id"] = ids.Next();
+  rival["name"] = "Rival 1";
+  scenes::AddChild(game, rival);
   Json scene;
   scene["objects"] = Json::array({game});
   return scene;
