@@ -251,7 +251,9 @@ void Renderer::SetLightUniforms() {
     program->Set("uLightDir", direction);
     program->Set("uLightColor", color);
     program->Set("uSkyAmbient", sky);
-    program->Set("uGroundAmbient", sky * glm::vec3(0.62f, 0.6f, 0.58f));
+    // Light bounced off the ground is warm and nearly as strong as the sky's, so that faces
+    // turned away from the sun keep their colour instead of going grey.
+    program->Set("uGroundAmbient", sky * glm::vec3(0.95f, 0.88f, 0.78f));
   }
 }
 
