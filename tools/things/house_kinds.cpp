@@ -18,10 +18,12 @@ namespace p = palette;
 Model Sock(int variant) {
   constexpr Rgb kMain[] = {p::coral, p::pink, p::ocean};
   Model m;
-  m.Add(AlongZ(Capsule({0, 0.1f, 0.0f}, 0.2f, 0.4f, Pick(kMain, variant))));
-  m.Add(Ball({0, 0.09f, 0.12f}, 0.17f, p::snow));
-  m.Add(Cylinder({0, 0.17f, -0.1f}, 0.19f, 0.16f, p::snow));
-  m.Add(Cylinder({0, 0.2f, -0.1f}, 0.2f, 0.05f, Pick(kMain, variant)));
+  const Rgb main = Pick(kMain, variant);
+  m.Add(AlongZ(Capsule({0, 0.1f, 0.0f}, 0.2f, 0.4f, main)));
+  m.Add(Ball({0, 0.095f, 0.12f}, 0.18f, p::snow));
+  m.Add(Ball({0, 0.09f, -0.12f}, 0.17f, p::snow));
+  m.Add(Cylinder({0, 0.17f, -0.1f}, 0.19f, 0.16f, main));
+  m.Add(Cylinder({0, 0.2f, -0.1f}, 0.2f, 0.04f, p::snow));
   return m;
 }
 
@@ -138,9 +140,10 @@ Model PotPlant(int variant) {
   constexpr Rgb kPot[] = {p::tangerine, p::ocean};
   Model m;
   AddPot(m, 0.4f, 0.35f, Pick(kPot, variant));
-  m.Add(Sphere({0, 0.6f, 0}, {0.5f, 0.4f, 0.5f}, p::leaf));
-  m.Add(Ball({0.1f, 0.76f, 0.05f}, 0.28f, p::grass));
-  m.Add(Ball({-0.12f, 0.7f, -0.08f}, 0.24f, p::grass));
+  for (float turn : {0.0f, 90.0f, 180.0f, 270.0f})
+    m.Add(TurnedAboutY(Sphere({0, 0.6f, 0.12f}, {0.16f, 0.42f, 0.12f}, p::leaf).Turned({35, 0, 0}), turn + 45));
+  m.Add(Sphere({0, 0.55f, 0}, {0.36f, 0.3f, 0.36f}, p::grass));
+  for (float turn : {20.0f, 140.0f, 260.0f}) m.Add(TurnedAboutY(Ball({0, 0.82f, 0.1f}, 0.12f, p::pink), turn));
   return m;
 }
 
@@ -174,8 +177,8 @@ Model BeachBall(int variant) {
   constexpr Rgb kAccent[] = {p::sunflower, p::sunflower, p::leaf};
   Model m;
   m.Add(Ball({0, 0.3f, 0}, 0.6f, Pick(kMain, variant)));
-  m.Add(Sphere({0, 0.3f, 0}, {0.61f, 0.61f, 0.2f}, p::snow));
-  m.Add(Sphere({0, 0.3f, 0}, {0.2f, 0.61f, 0.61f}, Pick(kAccent, variant)));
+  m.Add(Sphere({0, 0.3f, 0}, {0.61f, 0.61f, 0.3f}, p::snow));
+  m.Add(Sphere({0, 0.3f, 0}, {0.3f, 0.61f, 0.61f}, Pick(kAccent, variant)));
   m.Add(Ball({0, 0.6f, 0}, 0.09f, p::snow));
   return m;
 }
@@ -184,10 +187,12 @@ Model Towel(int variant) {
   constexpr Rgb kMain[] = {p::teal, p::pink, p::sunflower};
   const Rgb main = Pick(kMain, variant);
   Model m;
-  m.Add(Box({0, 0.035f, 0}, {0.7f, 0.07f, 0.5f}, main));
-  m.Add(Box({0.03f, 0.105f, 0}, {0.6f, 0.07f, 0.46f}, main));
-  m.AddPair(Box({0.2f, 0.11f, 0}, {0.07f, 0.075f, 0.465f}, p::snow));
-  m.Add(AlongZ(Cylinder({-0.27f, 0.07f, 0}, 0.14f, 0.5f, main)));
+  // A towel spread on the floor with two more rolled up on it.
+  m.Add(Box({0, 0.02f, 0}, {0.7f, 0.04f, 0.5f}, main));
+  m.AddPair(Box({0.27f, 0.025f, 0}, {0.06f, 0.045f, 0.5f}, p::snow));
+  m.Add(AlongX(Capsule({0, 0.095f, -0.1f}, 0.11f, 0.56f, p::snow)));
+  m.Add(AlongX(Capsule({0, 0.095f, 0.1f}, 0.11f, 0.56f, main)));
+  m.Add(AlongX(Cylinder({0, 0.095f, 0.1f}, 0.115f, 0.05f, p::snow)));
   return m;
 }
 
@@ -211,9 +216,11 @@ Model FloorLamp(int variant) {
   Model m;
   m.Add(Cylinder({0, 0.04f, 0}, 0.6f, 0.08f, p::steel));
   m.Add(Cylinder({0, 0.8f, 0}, 0.1f, 1.5f, p::steel));
-  m.Add(Cone({0, 1.64f, 0}, 0.9f, 0.66f, Pick(kShade, variant)).Turned({180, 0, 0}));
-  m.Add(Cylinder({0, 1.975f, 0}, 0.78f, 0.05f, p::snow));
-  m.Add(Ball({0, 1.85f, 0}, 0.3f, p::sunflower));
+  // A drum shade with a lit rim: from above a bright disc on a pole.
+  m.Add(Cylinder({0, 1.72f, 0}, 0.9f, 0.56f, Pick(kShade, variant)));
+  m.Add(Cylinder({0, 1.46f, 0}, 0.92f, 0.06f, p::snow));
+  m.Add(Cylinder({0, 2.0f, 0}, 0.7f, 0.02f, p::snow));
+  m.Add(Ball({0, 1.42f, 0}, 0.22f, p::sunflower));
   return m;
 }
 

@@ -30,10 +30,10 @@ Model Bottle(int variant) {
   constexpr Rgb kMain[] = {p::leaf, p::ocean};
   const Rgb glass = Pick(kMain, variant);
   Model m;
-  m.Add(Cylinder({0, 0.14f, 0}, 0.25f, 0.28f, glass));
-  m.Add(Cylinder({0, 0.14f, 0}, 0.26f, 0.1f, p::snow));
-  m.Add(Sphere({0, 0.29f, 0}, {0.25f, 0.14f, 0.25f}, glass));
-  m.Add(Cylinder({0, 0.37f, 0}, 0.08f, 0.1f, glass));
+  m.Add(Cylinder({0, 0.12f, 0}, 0.25f, 0.24f, glass));
+  m.Add(Cylinder({0, 0.12f, 0}, 0.26f, 0.1f, p::snow));
+  m.Add(Sphere({0, 0.24f, 0}, {0.25f, 0.14f, 0.25f}, glass));
+  m.Add(Cylinder({0, 0.34f, 0}, 0.09f, 0.16f, glass));
   m.Add(Cylinder({0, 0.43f, 0}, 0.09f, 0.04f, p::tomato));
   return m;
 }
@@ -46,7 +46,7 @@ Model LeafPile(int variant) {
   m.Add(Sphere({0.08f, 0.1f, 0.05f}, {0.2f, 0.08f, 0.26f}, Pick(kAccent, variant)).Turned({0, 30, 0}));
   m.Add(Sphere({-0.1f, 0.11f, -0.04f}, {0.22f, 0.08f, 0.18f}, p::tomato));
   m.Add(Sphere({0.02f, 0.16f, -0.02f}, {0.16f, 0.07f, 0.2f}, Pick(kMain, variant)).Turned({0, -40, 0}));
-  m.Add(Box({0.05f, 0.185f, 0}, {0.03f, 0.03f, 0.28f}, p::woodDark).Turned({0, 20, 0}));
+  m.Add(Sphere({-0.12f, 0.14f, 0.1f}, {0.2f, 0.06f, 0.12f}, Pick(kAccent, variant)).Turned({0, -60, 0}));
   return m;
 }
 
