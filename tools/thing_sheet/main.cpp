@@ -16,10 +16,8 @@
 
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/register.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "modelkit/palette.h"
@@ -69,11 +67,7 @@ Span ScreenSpan(const modelkit::Extent& box, float yaw) {
 class Sheet {
  public:
   Sheet(engine::World& world, engine::MeshLibrary& models, modelkit::Rgb floor) : world_(world), models_(models) {
-    engine::SceneObject& sun = world.CreateObject("Sun");
-    sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
-    auto& light = sun.AddComponent<engine::Light>();
-    light.color = Color(modelkit::ParseHex("#FFF4E0").value());
-    light.intensity = 0.6f;
+    vacuum_sheet::AddSun(world);
     engine::SceneObject& plane = world.CreateObject("Floor");
     plane.transform().SetLocalScale({100000.0f, 1.0f, 100000.0f});
     auto& renderer = plane.AddComponent<engine::MeshRenderer>();
@@ -156,18 +150,10 @@ int main(int argc, char** argv) {
   }
 
   engine::Window window;
-  engine::WindowOptions options;
-  options.width = 64;
-  options.height = 64;
-  options.vsync = false;
-  options.title = "thing_sheet";
-  if (!window.Open(options)) {
-    std::cerr << "no window: " << window.lastError() << "\n";
-    return 1;
-  }
-  engine::render::RegisterComponents();
+  if (!vacuum_sheet::OpenSheetWindow(window, "thing_sheet")) return 1;
   engine::MeshLibrary models(std::filesystem::absolute(modelsPath));
-  const modelkit::Rgb floor = setting == things::Setting::House ? palette::wood : palette::pavement;
+  const things::Setting ground = lineup.empty() ? setting : kinds.front()->setting;
+  const modelkit::Rgb floor = ground == things::Setting::House ? palette::wood : palette::pavement;
   int status = 0;
   {
     engine::World world;
