@@ -1,5 +1,8 @@
 // The airport's things: what travellers drop, the ground vehicles and the planes.
 
+#include <cmath>
+#include <glm/trigonometric.hpp>
+
 #include "things/catalogue.h"
 #include "things/parts.h"
 
@@ -137,13 +140,13 @@ Model StairTruck(int) {
   m.Add(Box({0, 1.3f, 1.15f}, {2.1f, 0.9f, 0.9f}, p::snow));
   m.Add(Box({0, 1.45f, 1.61f}, {1.9f, 0.45f, 0.04f}, p::graphite));
   for (float z : {-1.05f, 1.05f}) m.AddPair(Wheel(1.0f, z, 0.7f, 0.3f));
-  for (int step = 0; step < 4; ++step) {
-    const float s = static_cast<float>(step);
-    m.Add(Box({0, 1.1f + s * 0.48f, -1.35f + s * 0.52f}, {1.3f, 0.48f, 0.54f}, p::steel));
-  }
-  m.Add(Box({0, 2.95f, 0.65f}, {1.4f, 0.15f, 0.8f}, p::steel));
-  m.AddPair(Box({0.7f, 2.3f, -0.4f}, {0.1f, 0.1f, 2.6f}, p::sunflower).Turned({-38, 0, 0}));
-  m.AddPair(Box({0.7f, 2.95f, 0.75f}, {0.1f, 0.5f, 0.1f}, p::sunflower));
+  // The stairs: a slab rising to the front with treads on it, a landing and two hand rails.
+  constexpr float kRise = 35.0f;
+  const glm::vec3 slab{0, 1.85f, -0.35f}, along{0, std::sin(glm::radians(kRise)), std::cos(glm::radians(kRise))};
+  m.Add(Box(slab, {1.3f, 0.2f, 2.9f}, p::sunflower).Turned({-kRise, 0, 0}));
+  for (float t : {-1.0f, -0.35f, 0.3f, 0.95f}) m.Add(Box(slab + along * t + glm::vec3(0, 0.15f, 0), {1.2f, 0.1f, 0.3f}, p::snow));
+  m.Add(Box({0, 2.85f, 1.0f}, {1.4f, 0.16f, 0.7f}, p::sunflower));
+  m.AddPair(Box(slab + glm::vec3(0.66f, 0.3f, 0), {0.1f, 0.5f, 2.9f}, p::steel).Turned({-kRise, 0, 0}));
   return m;
 }
 

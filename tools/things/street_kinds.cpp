@@ -179,10 +179,10 @@ Model Bike(int variant) {
     m.Add(Wheel(0, z, 0.8f, 0.16f));
     m.Add(Wheel(0, z, 0.3f, 0.18f, p::steel).Moved({0, 0.25f, 0}));
   }
-  m.Add(Box({0, 0.85f, 0.0f}, {0.12f, 0.12f, 0.95f}, main));
-  m.Add(Box({0, 0.62f, -0.05f}, {0.12f, 0.12f, 0.95f}, main).Turned({-35, 0, 0}));
-  m.Add(Box({0, 0.68f, -0.4f}, {0.12f, 0.6f, 0.12f}, main).Turned({-15, 0, 0}));
-  m.Add(Box({0, 0.8f, 0.62f}, {0.1f, 0.85f, 0.1f}, main).Turned({20, 0, 0}));
+  m.Add(Box({0, 0.88f, 0.0f}, {0.16f, 0.16f, 1.0f}, main));
+  m.Add(Box({0, 0.64f, -0.02f}, {0.16f, 0.16f, 1.0f}, main).Turned({-35, 0, 0}));
+  m.Add(Box({0, 0.68f, -0.42f}, {0.16f, 0.62f, 0.16f}, main).Turned({-15, 0, 0}));
+  m.Add(Box({0, 0.8f, 0.62f}, {0.14f, 0.85f, 0.14f}, main).Turned({20, 0, 0}));
   m.Add(Box({0, 1.05f, -0.48f}, {0.22f, 0.08f, 0.34f}, p::graphite));
   m.Add(Box({0, 1.28f, 0.74f}, {0.6f, 0.08f, 0.08f}, p::graphite));
   m.Add(Box({0, 1.1f, 0.92f}, {0.42f, 0.26f, 0.32f}, p::wood));
@@ -281,7 +281,7 @@ Model Scooter(int variant) {
 
 Model Car(int variant) {
   constexpr Rgb kBodies[] = {p::tomato, p::ocean, p::sunflower, p::teal, p::plum};
-  return parts::Vehicle({2.0f, 4.3f, 0.25f, 1.0f, 2.2f, 1.75f, -0.2f, 0.8f, Pick(kBodies, variant)});
+  return parts::Vehicle({2.0f, 4.3f, 0.25f, 1.0f, 2.0f, 1.72f, -0.3f, 0.8f, Pick(kBodies, variant)});
 }
 
 Model Taxi(int) {
