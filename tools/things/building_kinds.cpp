@@ -144,12 +144,12 @@ Model RoundBand(float diameter, float bottom, float height, Rgb glass, Rgb ring)
 
 Pieces Tower() {
   Pieces pieces;
-  Model podium = RoundBand(11.0f, 0, 5.0f, p::snow, p::sky);
+  Model podium = RoundBand(11.0f, 0, 5.0f, p::snow, p::ocean);
   podium.Add(Cylinder({0, 5.1f, 0}, 11.0f, 0.2f, p::steel));
   pieces.push_back(podium);
-  pieces.push_back(RoundBand(8.0f, 5.2f, 9.0f, p::teal, p::sky));
-  pieces.push_back(RoundBand(7.2f, 14.2f, 9.0f, p::teal, p::sky));
-  Model upper = RoundBand(6.4f, 23.2f, 5.0f, p::teal, p::sky);
+  pieces.push_back(RoundBand(8.0f, 5.2f, 9.0f, p::sky, p::ocean));
+  pieces.push_back(RoundBand(7.2f, 14.2f, 9.0f, p::sky, p::ocean));
+  Model upper = RoundBand(6.4f, 23.2f, 5.0f, p::sky, p::ocean);
   upper.Add(Cylinder({0, 23.35f, 0}, 8.0f, 0.3f, p::snow));
   pieces.push_back(upper);
   Model deck;
