@@ -4,7 +4,7 @@
 // true relative scale. Needs a window (run under `xvfb-run -a` without a display).
 //
 //   thing_sheet --setting house|street|airport [--models assets/models] [--out things.png]
-//               [--half things-half.png] [--lineup sock,chair,sofa]
+//               [--half things-half.png] [--variants] [--lineup sock,chair,sofa]
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
   app.add_option("--out", outPath, "the PNG to write");
   app.add_option("--half", halfPath, "also write the picture at half size here (phone size)");
   app.add_option("--lineup", lineup, "instead: these kinds (comma separated) side by side at true scale");
+  bool variants = false;
+  app.add_flag("--variants", variants, "a cell for every colour variant, not only the first");
   CLI11_PARSE(app, argc, argv);
 
   const things::Setting setting = settingName == "street"    ? things::Setting::Street
@@ -162,13 +164,18 @@ int main(int argc, char** argv) {
     Sheet scene(world, models, floor);
     engine::Bitmap picture;
     if (lineup.empty()) {
-      const int columns = static_cast<int>(std::ceil(std::sqrt(kinds.size() * 1.3)));
-      const int rows = static_cast<int>((kinds.size() + columns - 1) / columns);
+      // One cell per kind, or per colour variant with --variants.
+      std::vector<std::pair<const things::Kind*, int>> shown;
+      for (const things::Kind* kind : kinds)
+        for (int variant = 0; variant < (variants ? kind->variants : 1); ++variant) shown.emplace_back(kind, variant);
+      const int columns = static_cast<int>(std::ceil(std::sqrt(shown.size() * 1.3)));
+      const int rows = static_cast<int>((shown.size() + columns - 1) / columns);
       std::vector<std::shared_ptr<engine::RenderTexture>> cells;
-      for (std::size_t i = 0; i < kinds.size(); ++i) {
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto [kind, variant] = shown[i];
         const glm::vec3 at{static_cast<float>(i) * kSpacing, 0.0f, 0.0f};
-        scene.Place(things::MeshName(*kinds[i]), at, kYaw);
-        cells.push_back(scene.Frame(ScreenSpan(things::Bounds(*kinds[i]), kYaw), at, kCell * kSupersample,
+        scene.Place(things::MeshName(*kind, variant), at, kYaw);
+        cells.push_back(scene.Frame(ScreenSpan(things::Bounds(*kind, variant), kYaw), at, kCell * kSupersample,
                                     kCell * kSupersample, 1.2f));
       }
       world.RunFrame(1.0 / 60.0);
@@ -178,9 +185,10 @@ int main(int argc, char** argv) {
         const int x = kGap + static_cast<int>(i) % columns * (kCell + kGap);
         const int y = kGap + static_cast<int>(i) / columns * (kCell + kLabel + kGap);
         vacuum_sheet::Paste(picture, vacuum_sheet::Shrink(renderer.ReadTexture(*cells[i]), kSupersample), x, y);
-        std::string label = kinds[i]->name;
+        const auto [kind, variant] = shown[i];
+        std::string label = kind->name + (variant ? "-" + std::to_string(variant) : "");
         std::replace(label.begin(), label.end(), '_', ' ');
-        thing_sheet::DrawLabel(picture, label + "  " + std::to_string(kinds[i]->sizeClass), x + kCell / 2,
+        thing_sheet::DrawLabel(picture, label + "  " + std::to_string(kind->sizeClass), x + kCell / 2,
                                y + kCell + kLabel - 10, 22, {0x3D, 0x44, 0x54, 255});
       }
     } else {

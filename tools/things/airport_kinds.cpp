@@ -167,8 +167,9 @@ Model FuelTruck(int) {
 
 Model ShuttleCar(int variant) {
   constexpr Rgb kMain[] = {p::teal, p::ocean};
-  Model m = parts::Vehicle({2.4f, 4.6f, 0.3f, 1.1f, 4.0f, 2.2f, -0.1f, 0.8f, Pick(kMain, variant), p::sky});
-  m.Add(Box({0, 2.27f, -0.1f}, {1.6f, 0.14f, 3.0f}, p::snow));
+  Model m = parts::Vehicle({2.4f, 4.6f, 0.3f, 1.0f, 4.2f, 2.28f, -0.1f, 0.8f, Pick(kMain, variant), p::sky});
+  m.Add(Box({0, 2.34f, -0.8f}, {1.0f, 0.12f, 1.2f}, p::snow));
+  m.Add(Box({0, 1.0f, 2.33f}, {1.6f, 0.16f, 0.04f}, p::snow));
   return m;
 }
 

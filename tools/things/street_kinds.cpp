@@ -280,7 +280,7 @@ Model Scooter(int variant) {
 // Class 6.
 
 Model Car(int variant) {
-  constexpr Rgb kBodies[] = {p::tomato, p::ocean, p::sunflower, p::teal, p::plum};
+  constexpr Rgb kBodies[] = {p::tomato, p::ocean, p::leaf, p::teal, p::plum};
   return parts::Vehicle({2.0f, 4.3f, 0.25f, 1.0f, 2.0f, 1.72f, -0.3f, 0.8f, Pick(kBodies, variant)});
 }
 
