@@ -1,8 +1,36 @@
 #include "vacuum_sheet/contact_sheet.h"
 
 #include <algorithm>
+#include <iostream>
+
+#include "engine/render/light.h"
+#include "engine/render/register.h"
+#include "modelkit/color.h"
 
 namespace vacuum_sheet {
+
+bool OpenSheetWindow(engine::Window& window, const char* title) {
+  engine::WindowOptions options;
+  options.width = 64;
+  options.height = 64;
+  options.vsync = false;
+  options.title = title;
+  if (!window.Open(options)) {
+    std::cerr << "no window: " << window.lastError() << "\n";
+    return false;
+  }
+  engine::render::RegisterComponents();
+  return true;
+}
+
+void AddSun(engine::World& world) {
+  engine::SceneObject& sun = world.CreateObject("Sun");
+  sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+  auto& light = sun.AddComponent<engine::Light>();
+  const modelkit::Rgb warm = modelkit::ParseHex("#FFF4E0").value();
+  light.color = {warm.r / 255.0f, warm.g / 255.0f, warm.b / 255.0f, 1.0f};
+  light.intensity = 0.6f;
+}
 
 engine::Bitmap Filled(int width, int height, glm::u8vec4 color) {
   engine::Bitmap image;

@@ -18,11 +18,9 @@
 
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
-#include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/register.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "modelkit/palette.h"
@@ -61,11 +59,7 @@ class SheetScene {
  public:
   SheetScene(engine::World& world, engine::MeshLibrary& models, const nlohmann::json& rig)
       : world_(world), models_(models), rig_(rig) {
-    engine::SceneObject& sun = world.CreateObject("Sun");
-    sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
-    auto& light = sun.AddComponent<engine::Light>();
-    light.color = Color(modelkit::ParseHex("#FFF4E0").value());
-    light.intensity = 0.6f;
+    vacuum_sheet::AddSun(world);
     Mesh("Floor", "Plane", {0.0f, 0.0f, 0.0f}, 0.0f, {1000.0f, 1.0f, 1000.0f}, Color(palette::wood));
   }
 
@@ -162,16 +156,7 @@ int main(int argc, char** argv) {
   }
 
   engine::Window window;
-  engine::WindowOptions options;
-  options.width = 64;
-  options.height = 64;
-  options.vsync = false;
-  options.title = "vacuum_sheet";
-  if (!window.Open(options)) {
-    std::cerr << "no window: " << window.lastError() << "\n";
-    return 1;
-  }
-  engine::render::RegisterComponents();
+  if (!vacuum_sheet::OpenSheetWindow(window, "vacuum_sheet")) return 1;
   engine::MeshLibrary models(std::filesystem::absolute(modelsPath));
   int status = 0;
   {
