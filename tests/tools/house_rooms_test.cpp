@@ -154,17 +154,19 @@ TEST(HouseRoomsTest, ThingsStandInsideTheWallsApartFromEachOtherAndOutOfTheWayOf
           << a.name << " at " << a.x0 << ", " << a.z0 << " leaves the floor or stands in a wall";
       for (std::size_t j = 0; j < things.size(); ++j) {
         const Box& b = things[j];
-        if (j > i)
+        if (j > i) {
           EXPECT_LT(Overlap(a, b), 0.02) << a.name << " at " << a.x0 << ", " << a.z0 << " overlaps " << b.name
                                          << " at " << b.x0 << ", " << b.z0;
+        }
         // Seen at 45 degrees from any side, a taller thing hides the floor behind it for about
         // its height; a small thing in line with it keeps at least half that off.
         if (a.sizeClass > 2 || b.height - a.height <= 0.35) continue;
         const bool inLineX = a.x0 < b.x1 && b.x0 < a.x1, inLineZ = a.z0 < b.z1 && b.z0 < a.z1;
         const double gap = std::max({a.x0 - b.x1, b.x0 - a.x1, a.z0 - b.z1, b.z0 - a.z1});
-        if (inLineX != inLineZ)
+        if (inLineX != inLineZ) {
           EXPECT_GE(gap, 0.5 * (b.height - a.height) - 0.01) << a.name << " at " << a.x0 << ", " << a.z0
                                                              << " hides behind " << b.name;
+        }
       }
       // Furniture keeps out of both doorway zones: by the partition's doorway (x = 0, z 4..8.5)
       // and by the neighbour's (z = 0, x 4..8.5).
@@ -179,8 +181,11 @@ TEST(HouseRoomsTest, ThingsStandInsideTheWallsApartFromEachOtherAndOutOfTheWayOf
     }
     for (const auto& node : house.nodes) {
       const auto [x, z] = InTemplate(node);
-      for (const Box& thing : things)
-        if (thing.sizeClass >= 3) EXPECT_GT(Distance(thing, x, z), 0.5) << thing.name << " on a way point";
+      for (const Box& thing : things) {
+        if (thing.sizeClass >= 3) {
+          EXPECT_GT(Distance(thing, x, z), 0.5) << thing.name << " on a way point";
+        }
+      }
     }
   }
 }

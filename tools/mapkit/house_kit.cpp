@@ -44,12 +44,16 @@ Json FlatBox(scenes::Ids& ids, const std::string& name, double x0, double z0, do
 modelkit::Extent Footprint(const things::Kind& kind, double x, double z, double yaw) {
   const modelkit::Extent own = things::Bounds(kind);
   const double a = yaw * M_PI / 180.0;
-  const double c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
+  const double cosA = std::cos(a), sinA = std::sin(a);
+  const double c = std::abs(cosA), s = std::abs(sinA);
   const double hx = (own.max.x - own.min.x) / 2, hz = (own.max.z - own.min.z) / 2;
   const double ex = c * hx + s * hz, ez = s * hx + c * hz;
+  // A model need not be centred on its origin: its box's centre turns with it.
+  const double cx = (own.max.x + own.min.x) / 2, cz = (own.max.z + own.min.z) / 2;
+  const double mx = x + cx * cosA + cz * sinA, mz = z - cx * sinA + cz * cosA;
   modelkit::Extent box;
-  box.min = glm::vec3(static_cast<float>(x - ex), own.min.y, static_cast<float>(z - ez));
-  box.max = glm::vec3(static_cast<float>(x + ex), own.max.y, static_cast<float>(z + ez));
+  box.min = glm::vec3(static_cast<float>(mx - ex), own.min.y, static_cast<float>(mz - ez));
+  box.max = glm::vec3(static_cast<float>(mx + ex), own.max.y, static_cast<float>(mz + ez));
   return box;
 }
 
