@@ -29,6 +29,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   cli.add_option("--map", options.map,
                  "Play rounds on this map: a catalogue id (city, airport, ...) or the test map playground");
   cli.add_option("--rounds", options.rounds, "Stop after N autoplayed rounds")->check(CLI::PositiveNumber);
+  cli.add_option("--open", options.open, "Open a screen once the main menu shows (settings)")
+      ->check(CLI::IsMember({"settings"}));
   cli.add_flag("--debug", options.debug,
                "Open the debug panel: reset progress, unlock skins, set money; labels over the scene");
   try {

@@ -24,6 +24,7 @@ struct AppOptions {
   bool listNotifications = false;  // print the pending local notifications and stop
   std::string map;                 // the round's map (a catalogue id or "playground"); empty: the stored one
   int rounds = -1;                 // stop after this many autoplayed rounds; -1: no limit
+  std::string open;                // a screen to open once the menu shows ("settings"); empty: none
   bool debug = false;              // open the debug panel (and its corner button and labels)
 };
 

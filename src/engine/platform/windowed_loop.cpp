@@ -119,6 +119,7 @@ std::int64_t RunWindowed(World& world, const WindowOptions& options) {
       continue;
     }
 
+    limiter.Follow(world.time().targetFrameRate());
     const double seconds = limiter.BeginFrame();
     world.RunFrame(seconds);
     ++frames;

@@ -45,6 +45,8 @@ class UICollectMoney : public engine::Behaviour {
   void Collect();
   /// The video button: pays x2 or x3 when the video is watched to the end, else the plain amount.
   void Collectx2();
+  /// Whether a showing is open and has not paid out yet (also while its video plays).
+  bool isShowing() const { return shown_; }
   /// Whether the dialog is showing and has not been collected yet.
   bool awaitingCollect() const { return panel && panel->activeSelf() && !collected && shown_; }
 
