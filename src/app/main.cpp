@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
     window.seconds = options.seconds;
     window.screenshotPath = options.screenshot;
     window.screenshotFolder = dataDir.string();
+    if (options.windowWidth > 0) window.width = options.windowWidth;
+    if (options.windowHeight > 0) window.height = options.windowHeight;
     frames = engine::RunWindowed(world, window);
   }
   engine::log::Info("Stopped after {} frames ({:.2f} s of game time)", frames, world.time().time());

@@ -22,6 +22,7 @@
 #include "game/ui/localisation_keys.h"
 #include "game/ui/support_links.h"
 #include "game/ui/ui_settings.h"
+#include "game/ui/ui_text.h"
 #include "game/ui/ui_widgets.h"
 #include "support/services_scripted.h"
 #include "support/test_world.h"
@@ -220,6 +221,16 @@ TEST(TitleBarTest, TheTitleSplitsIntoTwoUpperCaseLinesEndingIn3D) {
     EXPECT_EQ(lines.top, c.top) << c.title;
     EXPECT_EQ(lines.bottom, c.bottom) << c.title;
   }
+}
+
+TEST(UpperCaseTest, AccentedLettersAreRaisedAndOtherSequencesKept) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Datenschutzerklärung", "DATENSCHUTZERKLÄRUNG"},
+      {"größe über café", "GRÖßE ÜBER CAFÉ"},  // no single capital for ß
+      {"a÷b", "A÷B"},
+      {"日本", "日本"},
+  };
+  for (const auto& [text, upper] : cases) EXPECT_EQ(UpperCase(text), upper) << text;
 }
 
 TEST(LocalisationKeysTest, EveryKeyOfTheTableHasATextInEachLanguage) {
