@@ -68,7 +68,7 @@ namespace game {
   X(VAC_NAME_VACO, "VAC_NAME_VACO") \
   X(VAC_NAME_VIKING, "VAC_NAME_VIKING") \
   X(VAC_NAME_WING, "VAC_NAME_WING") \
-  /* the settings panel */ \
+  /* the settings panel and the reward dialog's headings */ \
   X(SETTINGS_SOUND, "SETTINGS_SOUND") \
   X(SETTINGS_HAPTICS, "SETTINGS_HAPTICS") \
   X(SETTINGS_BATTERY_SAVER, "SETTINGS_BATTERY_SAVER") \
@@ -77,6 +77,8 @@ namespace game {
   X(SETTINGS_SUPPORT, "SETTINGS_SUPPORT") \
   X(SETTINGS_MORE_GAMES, "SETTINGS_MORE_GAMES") \
   X(COLLECT_DIALOG_AWAY, "COLLECT_DIALOG_AWAY") \
+  X(COLLECT_DIALOG_TITLE, "COLLECT_DIALOG_TITLE") \
+  X(COLLECT_DIALOG_EARNED, "COLLECT_DIALOG_EARNED") \
   /* the shared texts of the services layer */ \
   X(Ads_Advert, "Ads.Advert") \
   X(Ads_RewardIn, "Ads.RewardIn") \

@@ -25,6 +25,7 @@ class UICollectMoney : public engine::Behaviour {
 
   engine::Ref<engine::Animator> panelAnimator;       ///< the panel's controller, states "Show" and "Hide"
   engine::Ref<engine::SceneObject> panel;            ///< the dialog's root
+  engine::Ref<engine::Text> titleText;               ///< the heading: a round's, or a welcome back
   engine::Ref<engine::Text> moneyText;               ///< the counted amount
   engine::Ref<engine::Text> doubleButtonText;        ///< the video button's label
   engine::Ref<engine::Text> doubleButtonBannerText;  ///< "x2" or "x3" on the video button

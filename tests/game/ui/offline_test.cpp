@@ -51,6 +51,8 @@ class OfflineTest : public testing_support::TestWorld {
                             {{"offline", {{"minHours", 1.0}, {"maxHours", 8.0}, {"baseAffect", 100.0}, {"affect", 50.0}}}}}});
     OfflineEarnings::fixedNow = now;
     prefs.SetInt("upgrade.Money", 2);
+    ventry->SetText("COLLECT_DIALOG_TITLE", "Great round!");
+    ventry->SetText("COLLECT_DIALOG_AWAY", "Welcome back!");
   }
   ~OfflineTest() override {
     OfflineEarnings::fixedNow.reset();
@@ -73,6 +75,7 @@ class OfflineTest : public testing_support::TestWorld {
     collect = &managers.AddComponent<RecordingCollect>();
     collect->panel = &Element("CollectMoney");
     collect->moneyText = &Element("Amount", collect->panel.Get()).AddComponent<engine::Text>();
+    collect->titleText = &Element("Title", collect->panel.Get()).AddComponent<engine::Text>();
     managers.SetActive(true);
     Step(2);
   }
@@ -160,6 +163,7 @@ TEST_F(OfflineTest, AReturnWaitsForARoundPayoutAndJoinsAnOfflinePayoutStillOnSho
   StoreDates(0h);
   Launch();
   collect->Show(50.0, "game_over", nullptr);
+  EXPECT_EQ(collect->titleText->text, "Great round!");
   Away(3h);
   StepSeconds(2.0);
   EXPECT_EQ(collect->shown, (std::vector<double>{50.0}));  // the round's money is not replaced
@@ -167,6 +171,7 @@ TEST_F(OfflineTest, AReturnWaitsForARoundPayoutAndJoinsAnOfflinePayoutStillOnSho
   StepSeconds(0.6);
   ASSERT_EQ(collect->shown.size(), 2u);
   EXPECT_EQ(collect->shown[1], 3 * kRate);
+  EXPECT_EQ(collect->titleText->text, "Welcome back!");  // the heading follows the payout
 
   Away(2h);  // back again before collecting: one dialog for both absences
   StepSeconds(0.6);
