@@ -13,7 +13,10 @@
 #include "engine/platform/frame_limiter.h"
 #include "engine/platform/url_opener.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_effects.h"
 #include "engine/ui/toggle.h"
 #include "game/game_setup.h"
 #include "game/match/event_manager.h"
@@ -203,6 +206,72 @@ TEST_F(SettingsTest, ThePanelOpensWithItsEventAndCloses) {
   settings.Close();
   Step(30);
   EXPECT_FALSE(settings.isOpen());
+}
+
+TEST_F(SettingsTest, LookedUpTextsAreRaisedAppendedOrEmptiedAsTheirWidgetsSay) {
+  ventry->SetText("SHOP_OK", "Okay");
+  ventry->SetText("COLLECT_DIALOG_SINGLE", "Einsammeln");  // not English
+  struct Case {
+    const char* key;
+    bool upper;
+    const char* append;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"SHOP_OK", true, " !", "OKAY !"},
+      {"SHOP_OK", false, " !", "Okay !"},
+      {"SHOP_OK", true, "", "OKAY"},
+  };
+  for (const Case& c : cases) {
+    engine::SceneObject& object = world.CreateObject("Lookup");
+    object.SetActive(false);
+    auto& text = object.AddComponent<engine::Text>();
+    auto& lookup = object.AddComponent<UITextLookupEx>();
+    lookup.key = c.key;
+    lookup.forceUppercase = c.upper;
+    lookup.append = c.append;
+    object.SetActive(true);
+    Step(1);
+    EXPECT_EQ(text.text, c.shown);
+  }
+  engine::SceneObject& english = world.CreateObject("EnglishOnly");
+  english.SetActive(false);
+  auto& only = english.AddComponent<engine::Text>();
+  only.text = "Collect";
+  english.AddComponent<UINonEnglishTextRemover>();
+  english.SetActive(true);
+  EXPECT_EQ(only.text, "");
+}
+
+TEST_F(SettingsTest, ARecolorableSwitchesWhatItHasBetweenItsTwoColours) {
+  const glm::vec4 red(1, 0, 0, 1), grey(0.5f, 0.5f, 0.5f, 1), black(0, 0, 0, 1), white(1);
+  engine::SceneObject& both = world.CreateObject("Both");
+  both.SetActive(false);
+  auto& image = both.AddComponent<engine::Image>();
+  auto& text = both.AddComponent<engine::Text>();
+  image.color = grey;
+  text.color = red;  // with both, the text's colour is the one recorded
+  auto& recolor = both.AddComponent<UIRecolorable>();
+  recolor.altColor = black;
+  both.SetActive(true);
+  recolor.SetColor(true);
+  EXPECT_EQ(image.color, black);
+  EXPECT_EQ(text.color, black);
+  recolor.SetColor(false);
+  EXPECT_EQ(image.color, red);
+  EXPECT_EQ(text.color, red);
+
+  engine::SceneObject& shadowOnly = world.CreateObject("ShadowOnly");
+  shadowOnly.SetActive(false);
+  auto& shadow = shadowOnly.AddComponent<engine::Shadow>();
+  shadow.effectColor = grey;
+  auto& onlyShadow = shadowOnly.AddComponent<UIRecolorable>();
+  onlyShadow.shadowAltColor = white;
+  shadowOnly.SetActive(true);
+  onlyShadow.SetColor(true);
+  EXPECT_EQ(shadow.effectColor, white);
+  onlyShadow.SetColor(false);
+  EXPECT_EQ(shadow.effectColor, grey);
 }
 
 TEST(TitleBarTest, TheTitleSplitsIntoTwoUpperCaseLinesEndingIn3D) {
