@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/text_effects.h"
 #include "engine/ui/toggle.h"
+#include "game/economy/money.h"
 #include "game/game_setup.h"
 #include "game/match/event_manager.h"
 #include "game/match/game_manager.h"
@@ -272,6 +273,20 @@ TEST_F(SettingsTest, ARecolorableSwitchesWhatItHasBetweenItsTwoColours) {
   EXPECT_EQ(shadow.effectColor, white);
   onlyShadow.SetColor(false);
   EXPECT_EQ(shadow.effectColor, grey);
+}
+
+TEST_F(SettingsTest, AMoneyDisplayFollowsTheWalletUntilItIsDestroyed) {
+  Money::Set(1500, true);
+  engine::SceneObject& object = world.CreateObject("Money");
+  auto& text = object.AddComponent<engine::Text>();
+  object.AddComponent<UIMoney>();
+  Step(1);
+  EXPECT_EQ(text.text, "$1.5k");
+  Money::Add(250);
+  EXPECT_EQ(text.text, "$1.8k");  // 1750 to one decimal place
+  world.DestroyImmediate(&object);
+  Money::Add(1);  // no listener is left behind to write into a destroyed text
+  EXPECT_EQ(Money::onMoneyChanged.size(), 0u);
 }
 
 TEST(TitleBarTest, TheTitleSplitsIntoTwoUpperCaseLinesEndingIn3D) {
