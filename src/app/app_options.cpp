@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 namespace app {
 
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
@@ -29,6 +31,17 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   cli.add_option("--map", options.map,
                  "Play rounds on this map: a catalogue id (city, airport, ...) or the test map playground");
   cli.add_option("--rounds", options.rounds, "Stop after N autoplayed rounds")->check(CLI::PositiveNumber);
+  std::string windowSize;
+  cli.add_option("--window-size", windowSize, "The window's size, WIDTHxHEIGHT (e.g. 1080x1920)")
+      ->check([](const std::string& text) -> std::string {
+        int w = 0, h = 0;
+        char x = 0;
+        return std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w > 0 && h > 0
+                   ? ""
+                   : "expected WIDTHxHEIGHT";
+      });
+  cli.add_option("--open", options.open, "Open a screen once the main menu shows (settings)")
+      ->check(CLI::IsMember({"settings"}));
   cli.add_flag("--debug", options.debug,
                "Open the debug panel: reset progress, unlock skins, set money; labels over the scene");
   try {
@@ -37,6 +50,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     return cli.exit(error);
   }
   options.seedGiven = seed->count() > 0;
+  if (!windowSize.empty()) {
+    char x = 0;
+    std::sscanf(windowSize.c_str(), "%d%c%d", &options.windowWidth, &x, &options.windowHeight);
+  }
   return std::nullopt;
 }
 

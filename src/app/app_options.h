@@ -24,6 +24,9 @@ struct AppOptions {
   bool listNotifications = false;  // print the pending local notifications and stop
   std::string map;                 // the round's map (a catalogue id or "playground"); empty: the stored one
   int rounds = -1;                 // stop after this many autoplayed rounds; -1: no limit
+  int windowWidth = 0;             // the window's size in screen units; 0: the default
+  int windowHeight = 0;
+  std::string open;                // a screen to open once the menu shows ("settings"); empty: none
   bool debug = false;              // open the debug panel (and its corner button and labels)
 };
 

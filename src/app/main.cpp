@@ -21,12 +21,14 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/register.h"
 #include "game/game_setup.h"
+#include "game/match/c_invoker.h"
 #include "game/match/game_manager.h"
 #include "game/services/debug_panel.h"
 #include "game/services/local_ventry.h"
 #include "game/services/notification_store.h"
 #include "game/services/ventry.h"
 #include "game/services/ventry_overlay.h"
+#include "game/ui/ui_settings.h"
 
 namespace {
 
@@ -98,6 +100,7 @@ int main(int argc, char** argv) {
   if (!options.map.empty() && game::GameManager::instance)
     game::GameManager::instance->mapOverride = options.map;
   if (options.debug) game::DebugPanel::EnableIn(world);
+  if (options.open == "settings") game::CInvoker::InvokeDelayed([] { game::UISettings::Show(); }, 0.5f);
   if (options.autoplay) {
     world.CreateObject("Autoplay").AddComponent<app::AutoplayBot>().roundLimit = options.rounds;
   } else if (!options.map.empty()) {
@@ -116,6 +119,8 @@ int main(int argc, char** argv) {
     window.seconds = options.seconds;
     window.screenshotPath = options.screenshot;
     window.screenshotFolder = dataDir.string();
+    if (options.windowWidth > 0) window.width = options.windowWidth;
+    if (options.windowHeight > 0) window.height = options.windowHeight;
     frames = engine::RunWindowed(world, window);
   }
   engine::log::Info("Stopped after {} frames ({:.2f} s of game time)", frames, world.time().time());

@@ -110,6 +110,22 @@ Json Ring(Ids& ids, int& ringImage) {
   image["id"] = ringImage = ids.Next();
   Add(fill, image);
   AddChild(ring, fill);
+
+  // The size class as a number on the ring, shown when the player asks for it.
+  Json badge = Object(ids, "SizeClass");
+  Add(badge, Rect(V2(0.5, 0.5), V2(0.5, 0.5), V2(0.5, 0.5), V2(0, -100), V2(64, 64)));
+  Json disc = Component("Image", Json{{"sprite", "circle"}, {"color", "#3D4454"}, {"enabled", false}});
+  const int discId = ids.Next();
+  disc["id"] = discId;
+  Add(badge, disc);
+  int numberId = 0;
+  Json number = Label(ids, "Number", Rect(V2(0, 0), V2(1, 1), V2(0.5, 0.5), V2(0, 0), V2(0, 0)), "", 44, &numberId);
+  for (Json& component : number["components"]) {
+    if (component["type"] == "Text") component["enabled"] = false;
+  }
+  AddChild(badge, number);
+  Add(badge, Component("SizeClassLabel", Json{{"number", Ref(numberId)}, {"backing", Ref(discId)}}));
+  AddChild(ring, badge);
   return ring;
 }
 

@@ -26,6 +26,11 @@ class Time {
   double maximumDeltaTime() const { return maximumDeltaTime_; }
   void SetMaximumDeltaTime(double seconds) { maximumDeltaTime_ = seconds; }
 
+  /// Frames per second the windowed loop aims at; 0 leaves the loop's own rate. Game code sets
+  /// it (a battery saver asks for fewer); headless runs keep their fixed step.
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond < 0 ? 0 : framesPerSecond; }
+
   double realtimeSinceStartup() const { return realTime_; }
   double unscaledDeltaTime() const { return unscaledDeltaTime_; }
   /// Frames begun so far; the first frame is frame 0.
@@ -53,6 +58,7 @@ class Time {
   double realTime_ = 0.0;
   double unscaledDeltaTime_ = 0.0;
   std::uint64_t frameCount_ = 0;
+  int targetFrameRate_ = 0;
   bool started_ = false;
   bool inFixedStep_ = false;
 };

@@ -4,8 +4,18 @@
 
 namespace engine {
 
-FrameLimiter::FrameLimiter(int framesPerSecond)
-    : period_(framesPerSecond > 0 ? 1.0 / framesPerSecond : 0.0) {}
+FrameLimiter::FrameLimiter(int framesPerSecond) {
+  SetFramesPerSecond(framesPerSecond);
+}
+
+void FrameLimiter::SetFramesPerSecond(int framesPerSecond) {
+  framesPerSecond_ = framesPerSecond > 0 ? framesPerSecond : 0;
+  period_ = framesPerSecond_ > 0 ? 1.0 / framesPerSecond_ : 0.0;
+}
+
+void FrameLimiter::Follow(int framesPerSecond) {
+  if (framesPerSecond > 0 && framesPerSecond != framesPerSecond_) SetFramesPerSecond(framesPerSecond);
+}
 
 double FrameLimiter::BeginFrame() {
   const Clock::time_point now = Clock::now();

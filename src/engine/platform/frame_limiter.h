@@ -21,10 +21,16 @@ class FrameLimiter {
   void EndFrame();
   /// Forgets the last frame (after a pause), so the next delta is not the pause's length.
   void Reset();
+  /// Changes the target rate from the next frame on (0 or less: no limit).
+  void SetFramesPerSecond(int framesPerSecond);
+  /// Takes a rate asked for while running (`framesPerSecond` above 0); 0 keeps the current one.
+  void Follow(int framesPerSecond);
   double period() const { return period_; }  ///< target seconds per frame (0: no limit)
+  int framesPerSecond() const { return framesPerSecond_; }
 
  private:
   double period_;
+  int framesPerSecond_;
   bool started_ = false;
   Clock::time_point last_{};
   Clock::time_point deadline_{};

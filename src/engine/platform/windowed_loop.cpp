@@ -30,16 +30,31 @@ std::filesystem::path ScreenshotFile(const std::filesystem::path& folder) {
   return file;
 }
 
-// The state a window's events change, outside the world.
+// The state a window's events change, outside the world. The app is away (paused, for the
+// world) while it is in the background or minimised (then the loop sleeps) and while its
+// window has lost the focus (then frames go on, as a window left in view keeps drawing).
 struct LoopState {
-  bool paused = false;
+  bool paused = false;     // in the background or minimised: no frames
+  bool unfocused = false;  // another window has the focus
+  bool away = false;       // what the world was last told
   bool quit = false;
 };
 
+void Tell(World& world, LoopState& state) {
+  const bool away = state.paused || state.unfocused;
+  if (state.away == away) return;
+  state.away = away;
+  world.ApplicationPause(away);
+}
+
 void SetPaused(World& world, LoopState& state, bool paused) {
-  if (state.paused == paused) return;
   state.paused = paused;
-  world.ApplicationPause(paused);
+  Tell(world, state);
+}
+
+void SetFocused(World& world, LoopState& state, bool focused) {
+  state.unfocused = !focused;
+  Tell(world, state);
 }
 
 void HandleEvent(const SDL_Event& event, World& world, Window& window, Input* input, SdlInputBridge& bridge,
@@ -69,6 +84,12 @@ void HandleEvent(const SDL_Event& event, World& world, Window& window, Input* in
         case SDL_WINDOWEVENT_SHOWN:
           SetPaused(world, state, false);
           window.UpdateScreen();
+          return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          SetFocused(world, state, false);
+          return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetFocused(world, state, true);
           return;
         case SDL_WINDOWEVENT_CLOSE:
           state.quit = true;
@@ -119,6 +140,7 @@ std::int64_t RunWindowed(World& world, const WindowOptions& options) {
       continue;
     }
 
+    limiter.Follow(world.time().targetFrameRate());
     const double seconds = limiter.BeginFrame();
     world.RunFrame(seconds);
     ++frames;

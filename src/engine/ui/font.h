@@ -75,7 +75,7 @@ class FontLibrary {
   static FontLibrary& Global();
 
   /// Faces from VACUVIA_FONT_DIR and a glyph atlas of `atlasSize` pixels square.
-  explicit FontLibrary(int atlasSize = 1024);
+  explicit FontLibrary(int atlasSize = 2048);
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;

@@ -29,6 +29,8 @@
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_end_leaderboard.h"
 #include "game/ui/ui_leaderboard.h"
+#include "game/ui/comfort_settings.h"
+#include "game/ui/offline_earnings.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/car.h"
 
@@ -133,7 +135,7 @@ void GameManager::Start() {
   if (crossPromoRoot) crossPromoRoot->SetActive(true);
 
   CheckLaunchDates();
-  prefs.SetString("lastLaunch", LaunchDates::Format(LaunchDates::Clock::now()));
+  prefs.SetString("lastLaunch", LaunchDates::Format(OfflineEarnings::Now()));
 
   for (GameMap& map : maps) {
     map.unlockMessage = map.idleModeUnlockMessage;
@@ -171,40 +173,7 @@ void GameManager::Start() {
 }
 
 void GameManager::CheckLaunchDates() {
-  engine::Preferences& prefs = engine::PlayerPrefs(world());
-  const std::string first = prefs.GetString("firstLaunch");
-  const std::string last = prefs.GetString("lastLaunch");
-  const LaunchDates::Clock::time_point now = LaunchDates::Clock::now();
-  if (first.empty() || last.empty()) {
-    prefs.SetString("firstLaunch", LaunchDates::Format(now));
-    return;
-  }
-  const auto firstLaunch = LaunchDates::Parse(first);
-  const auto lastLaunch = LaunchDates::Parse(last);
-  if (!firstLaunch || !lastLaunch) {
-    engine::log::Error("Launch dates have invalid format.");
-    return;
-  }
-  using Hours = std::chrono::duration<double, std::ratio<3600>>;
-  using Days = std::chrono::duration<double, std::ratio<86400>>;
-  const double days = std::chrono::duration_cast<Days>(now - *firstLaunch).count();
-  const double hours = std::chrono::duration_cast<Hours>(now - *lastLaunch).count();
-  engine::log::Info("{} hours since app last launched", NumberText(hours));
-  engine::log::Info("{} days since app first launched", NumberText(days));
-
-  engine::Ref<GameManager> self(this);
-  CInvoker::InvokeDelayed(
-      [self, days] {
-        if (!self) return;
-        if (days >= 1) self->AddAchievementProgress("play2", 2);
-        if (days >= 2) self->AddAchievementProgress("play3", 3);
-        if (days >= 6) self->AddAchievementProgress("play7", 7);
-      },
-      1.0f);
-
-  if (hours > orvaneSettings().upgradeSettings.offline.minHours && UICollectMoney::instance) {
-    UICollectMoney::instance->Show(UIManager::CalculateEarnings(hours), "double_while_away", nullptr);
-  }
+  OfflineEarnings::Check(engine::PlayerPrefs(world()), 0.0f);
 }
 
 void GameManager::ReplaceMenuPlayers() {
@@ -381,7 +350,8 @@ void GameManager::OnUserClicksBeginGameBoosted() {
 
 void GameManager::OnLevelBegin() {
   state = State::PLAYING;
-  useBouncyCamera = true;
+  // A calm camera holds a steady height instead of riding the vacuum's bumps.
+  useBouncyCamera = !ComfortSettings::reducedMotion(engine::PlayerPrefs(world()));
   StopCoroutine(roundTimerRoutine_);
   roundTimerRoutine_ = {};
 

@@ -45,7 +45,7 @@ class GameManager final : public engine::Behaviour, public IGameEventReceiver {
   float aiScoring = 1.0f;               ///< tuning factor read by the AI behaviour
   bool playersCanEatEachOther = false;  ///< enables player-versus-player suction
   bool onlyEatPlayersSmaller = false;   ///< selects the stricter eating rule
-  bool useBouncyCamera = true;          ///< camera follows the player's real height when true
+  bool useBouncyCamera = true;          ///< camera follows the player's real height; off with reduced motion
   bool isMultiplayer = true;            ///< false: AI players leave at start, solo best score
   Pickup::SizeClass boostedSizeClass = Pickup::SizeClass::SMALL;    ///< the pre-game boost's size class
   std::string sndCash, sndVacuum, sndPickup, sndClick, sndLevelUp;  ///< short sounds, by clip name

@@ -17,6 +17,7 @@
 #include "game/match/game_manager.h"
 #include "game/players/player_skin.h"
 #include "game/services/ventry.h"
+#include "game/ui/comfort_settings.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/greyscale.h"
 
@@ -97,9 +98,11 @@ void Player::FollowWithCamera(float dt) {
   const float scale = transform().localScale().x;
   const float zoom = GameManager::orvaneSettings().gameplaySettings.gameCameraZoomModifier;
   const float wanted = cameraDistance * ((scale - 1.0f) * kZoomPerScale * zoom + 1.0f);
-  camDist = glm::mix(camDist, wanted, std::clamp(dt * kZoomRate, 0.0f, 1.0f));
-
   const bool bouncy = GameManager::instance && GameManager::instance->useBouncyCamera;
+  // The camera that does not bounce (reduced motion) also eases its zoom more gently.
+  const float zoomRate = bouncy ? kZoomRate : kZoomRate * ComfortSettings::kReducedZoomRate;
+  camDist = glm::mix(camDist, wanted, std::clamp(dt * zoomRate, 0.0f, 1.0f));
+
   const glm::vec3 p = transform().position();
   const glm::vec3 anchor = bouncy ? p : glm::vec3(p.x, kCameraHeight, p.z);
   const glm::quat targetRotation = engine::QuatFromEuler(setCameraAngle);

@@ -8,6 +8,7 @@
 #include "game/players/player_ref.h"
 #include "game/players/player_skin.h"
 #include "game/players/shadow.h"
+#include "game/players/size_class_label.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void RegisterPlayersComponents() {
   types.Register<CameraFOV>("CameraFOV");
   types.Register<Shadow>("Shadow");
   types.Register<Billboard>("Billboard");
+  types.Register<SizeClassLabel>("SizeClassLabel");
 }
 
 }  // namespace game

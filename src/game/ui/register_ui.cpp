@@ -6,6 +6,8 @@
 #include "game/ui/ui_end_leaderboard.h"
 #include "game/ui/ui_leaderboard.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_settings.h"
+#include "game/ui/ui_widgets.h"
 #include "game/ui/ui_upgrade.h"
 
 namespace game {
@@ -21,6 +23,13 @@ void RegisterUiComponents() {
   types.Register<FloatingMarker>("FloatingMarker");
   types.Register<LocalisedText>("LocalisedText");
   types.Register<UIUpgrade>("UIUpgrade");
+  types.Register<UISettings>("UISettings");
+  types.Register<UITitleBar>("UITitleBar");
+  types.Register<UITextLookupEx>("UITextLookupEx");
+  types.Register<UINonEnglishTextRemover>("UINonEnglishTextRemover");
+  types.Register<UIRecolorable>("UIRecolorable");
+  types.Register<UIMoney>("UIMoney");
+  types.Register<UIBumpOnIPhoneX>("UIBumpOnIPhoneX");
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/match/game_manager.h"
 #include "game/services/haptics.h"
 #include "game/services/ventry.h"
+#include "game/ui/localisation_keys.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_text.h"
 
@@ -34,6 +35,7 @@ int LevelOf(const UpgradeShortcut& track) {
 void UICollectMoney::Reflect(engine::FieldVisitor& v) {
   v.Field("panelAnimator", panelAnimator);
   v.Field("panel", panel);
+  v.Field("titleText", titleText);
   v.Field("moneyText", moneyText);
   v.Field("doubleButtonText", doubleButtonText);
   v.Field("doubleButtonBannerText", doubleButtonBannerText);
@@ -61,6 +63,11 @@ void UICollectMoney::Show(double amount, const std::string& context, Invokable o
   callback = std::move(onPaid);
   money = amount;
   Haptics::Generate(HapticType::MediumImpact);
+  if (titleText) {
+    // Time away is welcomed back; everything else is a round's payout.
+    titleText->text = Ventry::Localisation::GetLocalisedString(
+        context == "double_while_away" ? LocalisationKeys::COLLECT_DIALOG_AWAY : LocalisationKeys::COLLECT_DIALOG_TITLE);
+  }
 
   ++tripleEarningCounter;
   if (tripleEarningCounter < GameManager::orvaneSettings().gameplaySettings.gameTripleEarningFrequency) {

@@ -25,6 +25,7 @@ class UICollectMoney : public engine::Behaviour {
 
   engine::Ref<engine::Animator> panelAnimator;       ///< the panel's controller, states "Show" and "Hide"
   engine::Ref<engine::SceneObject> panel;            ///< the dialog's root
+  engine::Ref<engine::Text> titleText;               ///< the heading: a round's, or a welcome back
   engine::Ref<engine::Text> moneyText;               ///< the counted amount
   engine::Ref<engine::Text> doubleButtonText;        ///< the video button's label
   engine::Ref<engine::Text> doubleButtonBannerText;  ///< "x2" or "x3" on the video button
@@ -45,6 +46,8 @@ class UICollectMoney : public engine::Behaviour {
   void Collect();
   /// The video button: pays x2 or x3 when the video is watched to the end, else the plain amount.
   void Collectx2();
+  /// Whether a showing is open and has not paid out yet (also while its video plays).
+  bool isShowing() const { return shown_; }
   /// Whether the dialog is showing and has not been collected yet.
   bool awaitingCollect() const { return panel && panel->activeSelf() && !collected && shown_; }
 

@@ -22,6 +22,7 @@
 #include "game/players/player.h"
 #include "game/services/ventry.h"
 #include "game/ui/floating_marker.h"
+#include "game/ui/offline_earnings.h"
 #include "game/ui/ui_text.h"
 
 namespace game {
@@ -88,6 +89,7 @@ void UIManager::Update() {
 void UIManager::OnApplicationPause(bool paused) {
   // Coming back leaves the panel open: the player resumes when ready.
   if (paused) OpenPause();
+  OfflineEarnings::OnPauseOrResume(engine::PlayerPrefs(world()), paused);
 }
 
 void UIManager::OpenPause() {

@@ -3,7 +3,8 @@
 // and hides the round HUD with the match events, runs the ready-go countdown that opens every
 // round and the numeric countdown (both on real time), shows the battery gauge and its warning,
 // places floating markers over the world, opens the pause panel (its button, Esc, or the window
-// going to the background during a round), and holds the offline earnings formula.
+// going to the background during a round), holds the offline earnings formula and runs the
+// offline-earnings check each time the app comes back.
 
 #include <string>
 
@@ -98,6 +99,8 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   void ClosePause();
   /// The pause panel's restart: closes it and starts the round again from the loading.
   void RestartFromPause();
+  /// Whether a round is on: from "OnLevelBegin" to "OnLevelProgress".
+  bool inRound() const { return inRound_; }
   /// Whether the pause panel is open.
   bool isPauseOpen() const { return pausePanel && pausePanel->activeSelf(); }
   /// Restarts the main menu's animation state machine.
