@@ -172,7 +172,8 @@ void Plaza(Context& city, const Rect& r) {
 }
 
 // A row of buildings of `kinds` along each side of the block, set back a little, facing out.
-void Frontage(Context& city, const Rect& r, std::span<const char* const> kinds, double setback, double step) {
+void Frontage(Context& city, const Rect& r, std::span<const char* const> kinds, double setback, double step,
+              bool drives = false) {
   const double y = kBlockTop;
   struct Side {
     double yaw;
@@ -194,6 +195,12 @@ void Frontage(Context& city, const Rect& r, std::span<const char* const> kinds, 
       const double v = side.at + inward * (setback + half);
       const Spot spot = side.alongX ? Spot{.x = u, .z = v, .yaw = side.yaw, .y = y} : Spot{.x = v, .z = u, .yaw = side.yaw, .y = y};
       city.PlaceBuilding(kind, spot, 0.6);
+      // A drive between this building and the next, a car on most of them.
+      if (!drives || n + 1 == count || city.random.Chance(0.25)) continue;
+      const double du = from + gap * (n + 1), dv = side.at + inward * (0.6 + 2.3);
+      const double yaw = side.alongX ? 0.0 : 90.0;
+      city.PlaceParkedCar(city.random.Chance(0.85) ? "car" : "taxi",
+                          side.alongX ? Spot{.x = du, .z = dv, .yaw = yaw, .y = y} : Spot{.x = dv, .z = du, .yaw = yaw, .y = y});
     }
   }
 }
@@ -202,7 +209,7 @@ void Frontage(Context& city, const Rect& r, std::span<const char* const> kinds, 
 void Houses(Context& city, const Rect& r) {
   Surface(city, r, palette::grass);
   static constexpr const char* kinds[] = {"small_house"};
-  Frontage(city, r, kinds, 3.0, 10.5);
+  Frontage(city, r, kinds, 3.0, 10.5, true);
   const double y = kBlockTop;
   // Drives of pavement between the houses, with cars on some.
   for (int i = 0; i < 6; ++i) {
@@ -218,7 +225,7 @@ void Houses(Context& city, const Rect& r) {
 void Shops(Context& city, const Rect& r) {
   Surface(city, r, palette::tiles);
   static constexpr const char* kinds[] = {"shop", "shop", "small_house"};
-  Frontage(city, r, kinds, 0.8, 9.0);
+  Frontage(city, r, kinds, 0.8, 9.0, true);
   const double y = kBlockTop;
   city.PlaceThing("kiosk", {.x = r.cx(), .z = r.cz(), .y = y}, 0.4, -1, true);
   Scatter(city, r.Grown(-1.0), y, kPlazaLife, static_cast<int>(r.width() * r.depth() / 30));
