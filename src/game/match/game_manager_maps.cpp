@@ -21,6 +21,7 @@
 #include "game/world/breakable_pickup.h"
 #include "game/world/car.h"
 #include "game/world/house.h"
+#include "game/world/map_navigation.h"
 
 namespace game {
 
@@ -244,6 +245,13 @@ void GameManager::OnLoadComplete() {
   for (const BreakablePickup* breakable : breakables) total += breakable->brokenWall.size();
   totalPickups = static_cast<int>(total);
   engine::log::Info("Loaded {} pickups", totalPickups);
+
+  if (aiNodesInside.empty() && aiNodesOutside.empty()) {
+    if (const MapNavigation* navigation = w.FindObjectOfType<MapNavigation>()) {
+      aiNodesInside = navigation->aiNodesInside;
+      aiNodesOutside = navigation->aiNodesOutside;
+    }
+  }
 
   noSpawns_.clear();
   std::vector<SpawnPoint*> spawnPoints;

@@ -7,6 +7,7 @@
 #include "game/world/fading_wall.h"
 #include "game/world/greyscale.h"
 #include "game/world/house.h"
+#include "game/world/map_navigation.h"
 #include "game/world/minor_behaviours.h"
 #include "game/world/pickup.h"
 #include "game/world/room.h"
@@ -24,6 +25,7 @@ void RegisterWorldComponents() {
   types.Register<CarPath>("CarPath");
   types.Register<House>("House");
   types.Register<Room>("Room");
+  types.Register<MapNavigation>("MapNavigation");
   types.Register<FadingWall>("FadingWall");
   types.Register<TriggerRelay>("TriggerRelay");
   types.Register<Greyscale>("Greyscale");

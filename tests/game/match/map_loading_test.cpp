@@ -18,6 +18,7 @@
 #include "game/world/breakable_pickup.h"
 #include "game/world/car.h"
 #include "game/world/house.h"
+#include "game/world/map_navigation.h"
 
 namespace game::match_test {
 namespace {
@@ -187,6 +188,34 @@ TEST_F(SetUpTest, TheSetUpCountsGathersSpawnsDetachesTheCollidersAndPlacesEveryP
   house.dontSpawnRooms = true;
   gameManager->OnLoadComplete();
   EXPECT_TRUE(city.activeSelf());
+}
+
+TEST_F(SetUpTest, AMapCarriesItsOwnWayPointsUnlessItsCatalogueEntryListsSome) {
+  MakeManagers();
+  engine::SceneObject& game = world.CreateObject("Game");
+  world.CreateObject("ColliderSystem", &world.CreateObject("Map", &game));
+  world.CreateObject("HousePivot", &game).AddComponent<House>();
+  engine::SceneObject& inside = world.CreateObject("Inside", &game);
+  engine::SceneObject& outside = world.CreateObject("Outside", &game);
+  MapNavigation& navigation = game.AddComponent<MapNavigation>();
+  navigation.aiNodesInside = {&inside};
+  navigation.aiNodesOutside = {&outside, &inside};
+  Step(1);
+
+  gameManager->OnLoadComplete();
+  ASSERT_EQ(gameManager->aiNodesInside.size(), 1u);
+  EXPECT_EQ(gameManager->aiNodesInside[0].Get(), &inside);
+  ASSERT_EQ(gameManager->aiNodesOutside.size(), 2u);
+  EXPECT_EQ(gameManager->aiNodesOutside[0].Get(), &outside);
+
+  // Points authored on the catalogue entry win over the map's own.
+  engine::SceneObject& authored = world.CreateObject("Authored");
+  gameManager->aiNodesInside = {&authored};
+  gameManager->aiNodesOutside.clear();
+  gameManager->OnLoadComplete();
+  ASSERT_EQ(gameManager->aiNodesInside.size(), 1u);
+  EXPECT_EQ(gameManager->aiNodesInside[0].Get(), &authored);
+  EXPECT_TRUE(gameManager->aiNodesOutside.empty());
 }
 
 TEST_F(SetUpTest, ARestartDuringReadyLetsOnlyTheNewCountdownStartTheRound) {
