@@ -87,10 +87,10 @@ void PavementLife(Context& city, const Rect& block, int ring) {
                         {block.x1 + mid, block.z0, 0, 1, block.depth(), 90}};
   for (const Side& side : sides) {
     if (std::abs(side.x0) > kQuay - 1 || std::abs(side.z0) > kQuay - 1) continue;  // the quay side
-    for (double t = 2.0; t < side.length - 2.0; t += 4.6) {
+    for (double t = 2.0; t < side.length - 2.0; t += 5.2) {
       const double x = side.x0 + side.dx * t, z = side.z0 + side.dz * t;
-      const int slot = static_cast<int>(t / 4.6);
-      if (slot % 5 == 0) {
+      const int slot = static_cast<int>(t / 5.2);
+      if (slot % 6 == 0) {
         // Lamps stand at the kerb, facing the road.
         const double kx = x + (side.dz != 0 ? (side.x0 < block.x0 ? -1.1 : 1.1) : 0);
         const double kz = z + (side.dx != 0 ? (side.z0 < block.z0 ? -1.1 : 1.1) : 0);
@@ -151,7 +151,7 @@ void Park(Context& city, const Rect& r, int ring) {
                       0.2, -1, true);
     }
   }
-  Scatter(city, r.Grown(-0.8), y, kParkLife, static_cast<int>(r.width() * r.depth() / 40));
+  Scatter(city, r.Grown(-0.8), y, kParkLife, static_cast<int>(r.width() * r.depth() / 55));
   for (int i = 0; i < 5; ++i)
     Litter(city, city.random.Range(r.x0 + 1, r.x1 - 1), city.random.Range(r.z0 + 1, r.z1 - 1), y, 4, 1.5);
 }
@@ -166,8 +166,8 @@ void Plaza(Context& city, const Rect& r) {
   city.PlaceThing("fountain", {.x = r.cx(), .z = r.cz(), .y = y}, 0.5, -1, true);
   for (const auto& [fx, fz] : {std::pair{0.2, 0.2}, std::pair{0.8, 0.2}, std::pair{0.2, 0.8}, std::pair{0.8, 0.8}})
     city.PlaceThing("tree", {.x = r.x0 + r.width() * fx, .z = r.z0 + r.depth() * fz, .y = y}, 0.3, -1, true);
-  Scatter(city, r.Grown(-1.0), y, kPlazaLife, static_cast<int>(r.width() * r.depth() / 30));
-  for (int i = 0; i < 6; ++i)
+  Scatter(city, r.Grown(-1.0), y, kPlazaLife, static_cast<int>(r.width() * r.depth() / 45));
+  for (int i = 0; i < 4; ++i)
     Litter(city, city.random.Range(r.x0 + 1, r.x1 - 1), city.random.Range(r.z0 + 1, r.z1 - 1), y, 4, 1.2);
 }
 
@@ -216,7 +216,7 @@ void Houses(Context& city, const Rect& r) {
     const double x = city.random.Range(r.x0 + 3, r.x1 - 3), z = city.random.Range(r.z0 + 3, r.z1 - 3);
     city.PlaceParkedCar("car", {.x = x, .z = z, .yaw = 90.0 * city.random.Index(4), .y = y});
   }
-  Scatter(city, r.Grown(-0.6), y, kYard, static_cast<int>(r.width() * r.depth() / 28));
+  Scatter(city, r.Grown(-0.6), y, kYard, static_cast<int>(r.width() * r.depth() / 40));
   for (int i = 0; i < 5; ++i)
     Litter(city, city.random.Range(r.x0 + 1, r.x1 - 1), city.random.Range(r.z0 + 1, r.z1 - 1), y, 3, 1.2);
 }
@@ -228,7 +228,7 @@ void Shops(Context& city, const Rect& r) {
   Frontage(city, r, kinds, 0.8, 9.0, true);
   const double y = kBlockTop;
   city.PlaceThing("kiosk", {.x = r.cx(), .z = r.cz(), .y = y}, 0.4, -1, true);
-  Scatter(city, r.Grown(-1.0), y, kPlazaLife, static_cast<int>(r.width() * r.depth() / 30));
+  Scatter(city, r.Grown(-1.0), y, kPlazaLife, static_cast<int>(r.width() * r.depth() / 45));
   for (int i = 0; i < 6; ++i)
     Litter(city, city.random.Range(r.x0 + 1, r.x1 - 1), city.random.Range(r.z0 + 1, r.z1 - 1), y, 4, 1.2);
 }
@@ -261,7 +261,7 @@ void Buildings(Context& city, const Rect& r, std::span<const char* const> kinds,
       city.PlaceBuilding(kind, {.x = x, .z = z, .yaw = 90.0 * city.random.Index(4), .y = y}, 0.8);
     }
   }
-  Scatter(city, r.Grown(-0.5), y, kPlazaLife, static_cast<int>(r.width() * r.depth() / 60));
+  Scatter(city, r.Grown(-0.5), y, kPlazaLife, static_cast<int>(r.width() * r.depth() / 80));
   for (int i = 0; i < 6; ++i) {
     city.PlaceThing("tree", {.x = city.random.Range(r.x0 + 2, r.x1 - 2), .z = city.random.Range(r.z0 + 2, r.z1 - 2), .y = y},
                     0.3, -1, true);
