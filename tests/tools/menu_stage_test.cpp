@@ -12,7 +12,7 @@ namespace {
 
 using scenes::Json;
 
-const Json* Child(const Json& object, const std::string& name) {
+const Json* NamedChild(const Json& object, const std::string& name) {
   const auto children = object.find("children");
   if (children == object.end()) return nullptr;
   for (const Json& child : *children) {
@@ -23,7 +23,7 @@ const Json* Child(const Json& object, const std::string& name) {
 
 TEST(MenuStageTest, EveryPropShowsALibraryModelAndNothingCanBeSwallowed) {
   const Json stage = mapkit::MenuStage();
-  const Json* props = Child(stage, "Props");
+  const Json* props = NamedChild(stage, "Props");
   ASSERT_NE(props, nullptr);
   ASSERT_GE(props->at("children").size(), 5u);
   for (const Json& prop : props->at("children")) {

@@ -1,7 +1,8 @@
 // map_gen: writes the generated map scenes and the menu's stage.
 //
 //   map_gen --out ASSETS    writes ASSETS/scenes/{fixture_town,city,airport}.json and
-//                           ASSETS/prefabs/MenuStage.json
+//                           ASSETS/prefabs/MenuStage.json, and the city's scenery models
+//                           under ASSETS/models/city/
 
 #include <cstdio>
 #include <filesystem>
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   const bool written = Write(out / "scenes" / "fixture_town.json", mapkit::FixtureTown()) &&
                        Write(out / "scenes" / "city.json", mapkit::CityMap()) &&
                        Write(out / "scenes" / "airport.json", mapkit::AirportMap()) &&
-                       Write(out / "prefabs" / "MenuStage.json", mapkit::MenuStage());
+                       Write(out / "prefabs" / "MenuStage.json", mapkit::MenuStage()) &&
+                       modelkit::WriteFiles(out, mapkit::CityModels());
   return written ? 0 : 1;
 }
