@@ -121,8 +121,8 @@ void Terminal(Field& f) {
     f.Big("terminal_wing", x, -30, 180, kConcrete);
   }
   f.Scatter({-34, -24, 34, 24},
-            {{"ticket", 40}, {"paper_cup", 40}, {"bag", 50}, {"cone", 12}, {"suitcase", 45},
-             {"suitcase_pile", 14}, {"bollard", 16}, {"street_bin", 12}, {"shrub", 8}, {"traveller", 50},
+            {{"ticket", 60}, {"paper_cup", 60}, {"bag", 70}, {"cone", 16}, {"suitcase", 60},
+             {"suitcase_pile", 16}, {"bollard", 16}, {"street_bin", 12}, {"shrub", 8}, {"traveller", 60},
              {"luggage_cart", 16}, {"bench", 14}},
             kTile);
   for (const Area& end : {Area{-64, -24, -34, 24}, Area{34, -24, 64, 24}}) {
@@ -166,7 +166,7 @@ void Apron(Field& f) {
   for (double z : {46.0, 58.0, 70.0, 82.0}) f.Big("small_plane", -132, z, 90, kConcrete);
   for (double z : {52.0, 76.0}) f.Big("jumbo_jet", 134, z, 270, kConcrete);
   f.Scatter({-109, 44, 109, 83},
-            {{"cone", 40}, {"bag", 30}, {"suitcase", 40}, {"luggage_cart", 30}, {"traveller", 16}, {"tug", 10},
+            {{"cone", 50}, {"bag", 50}, {"suitcase", 60}, {"luggage_cart", 36}, {"traveller", 24}, {"tug", 12},
              {"stair_truck", 6}, {"fuel_truck", 8}, {"shuttle_car", 6}},
             kConcrete);
   f.Scatter({-156, 36, -116, 92}, {{"tug", 6}, {"cone", 20}, {"fuel_truck", 4}, {"stair_truck", 4}, {"traveller", 6}},
@@ -246,7 +246,7 @@ void Landside(Field& f) {
         f.Put(kind, x + 1.8, row, kAsphalt, yaw);
       }
     }
-    f.Scatter({x0, -104, x1, -48}, {{"person", 20}, {"street_bin", 4}, {"cone", 10}, {"can", 14}}, kAsphalt, 2);
+    f.Scatter({x0, -104, x1, -48}, {{"person", 30}, {"street_bin", 6}, {"cone", 14}, {"can", 24}, {"bottle", 12}}, kAsphalt, 2);
   }
 
   f.Paint("Walk", {-18, -106, 18, -46}, 0.015, kConcrete);
@@ -257,7 +257,7 @@ void Landside(Field& f) {
   f.Big("fountain", 0, -92, 0, kConcrete);
   for (double x : {-7.0, 7.0}) f.Put("bus", x, -51, kConcrete, 90);
   f.Scatter({-11, -104, 11, -56},
-            {{"person", 24}, {"traveller", 10}, {"bench", 8}, {"street_lamp", 6}, {"street_bin", 6}, {"dog", 4},
+            {{"person", 40}, {"traveller", 16}, {"bench", 8}, {"street_lamp", 6}, {"street_bin", 6}, {"dog", 4},
              {"cat", 4}, {"bike", 6}, {"scooter", 3}, {"hydrant", 3}, {"mailbox", 2}, {"suitcase", 10}},
             kConcrete);
 
@@ -269,7 +269,7 @@ void Landside(Field& f) {
   f.Big("control_tower", 110, -136, 0, kGrass);
   f.Big("medium_building", 140, -136, 0, kGrass);
   f.Scatter({-157, -157, 157, -116},
-            {{"tree", 40}, {"shrub", 30}, {"leaf_pile", 24}, {"person", 16}, {"bench", 8}, {"kiosk", 4},
+            {{"tree", 44}, {"shrub", 36}, {"leaf_pile", 36}, {"person", 24}, {"bench", 8}, {"kiosk", 4},
              {"street_lamp", 10}, {"phone_box", 2}, {"bottle", 14}},
             kGrass);
   f.Scatter({-157, -34, -134, 34}, {{"tree", 10}, {"shrub", 14}, {"leaf_pile", 10}}, kGrass);
