@@ -84,15 +84,14 @@ std::vector<Template> Templates() {
                   "#8E5CF0"});
   list.push_back({"Check-in Hall",
                   202,
-                  {{"kiosk", 4.4, 10.4, 180}, {"kiosk", 8.0, 10.4, 180}, {"traveller", 4.4, 8.5, 180},
-                   {"traveller", 8.0, 8.5, 180}, {"luggage_cart", 10.7, 6.2, 0}, {"suitcase_pile", 10.5, 3.4, 0}},
+                  {{"kiosk", 4.0, 10.4, 180}, {"kiosk", 9.6, 10.4, 180}, {"traveller", 4.0, 8.5, 180},
+                   {"traveller", 9.6, 8.5, 180}, {"luggage_cart", 10.7, 6.2, 0}, {"suitcase_pile", 10.5, 3.4, 0}},
                   {{"ticket", 8}, {"paper_cup", 5}, {"bottle", 4}, {"bag", 10}, {"cone", 2}, {"suitcase", 5}},
                   nullptr,
                   nullptr});
   list.push_back({"Food Court",
                   303,
-                  {{"kiosk", 10.2, 4.2, 270}, {"kiosk", 10.2, 8.0, 270}, {"tree", 4.0, 10.4, 0},
-                   {"phone_box", 7.2, 10.6, 180}},
+                  {{"kiosk", 10.2, 4.0, 270}, {"kiosk", 4.0, 10.2, 180}, {"tree", 10.2, 10.2, 0}},
                   {{"paper_cup", 12}, {"can", 6}, {"bottle", 6}, {"ticket", 4}, {"bag", 4}, {"cone", 2},
                    {"street_bin", 2}},
                   "#FFD9C2",

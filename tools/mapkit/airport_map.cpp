@@ -161,12 +161,12 @@ void Apron(Field& f) {
     f.Put("luggage_cart", x - 7.5, 58, kConcrete, 0);
     f.Put("luggage_cart", x - 7.5, 61.5, kConcrete, 0);
     for (double cx : {-5.5, 5.5}) f.Put("cone", x + cx, 49, kConcrete);
-    f.Scatter({x - 11, 46, x - 5, 56}, {{"suitcase", 4}, {"bag", 4}}, kConcrete, 4);
+    f.Scatter({x - 11, 46, x - 5, 56}, {{"suitcase", 6}, {"bag", 6}}, kConcrete, 4);
   }
   for (double z : {46.0, 58.0, 70.0, 82.0}) f.Big("small_plane", -132, z, 90, kConcrete);
   for (double z : {52.0, 76.0}) f.Big("jumbo_jet", 134, z, 270, kConcrete);
   f.Scatter({-109, 44, 109, 83},
-            {{"cone", 50}, {"bag", 50}, {"suitcase", 60}, {"luggage_cart", 36}, {"traveller", 24}, {"tug", 12},
+            {{"cone", 30}, {"bag", 16}, {"suitcase", 20}, {"luggage_cart", 24}, {"traveller", 14}, {"tug", 12},
              {"stair_truck", 6}, {"fuel_truck", 8}, {"shuttle_car", 6}},
             kConcrete);
   f.Scatter({-156, 36, -116, 92}, {{"tug", 6}, {"cone", 20}, {"fuel_truck", 4}, {"stair_truck", 4}, {"traveller", 6}},
@@ -192,7 +192,7 @@ void Airside(Field& f) {
   f.Big("jet", 64, 124, 90, kAsphalt);
   f.Scatter({-155, 105, 155, 111.5}, {{"small_sign", 16}, {"cone", 12}, {"leaf_pile", 20}}, kGrass, 2);
   f.Scatter({-155, 137.5, 155, 158},
-            {{"tree", 34}, {"shrub", 30}, {"leaf_pile", 30}, {"small_sign", 8}, {"cone", 10}, {"bottle", 10}},
+            {{"tree", 40}, {"shrub", 40}, {"leaf_pile", 50}, {"small_sign", 8}, {"cone", 10}, {"bottle", 20}},
             kGrass);
 }
 
@@ -239,7 +239,7 @@ void Landside(Field& f) {
     for (double row : {-56.0, -67.0, -85.0, -96.0}) {
       for (double x = x0 + 1; x + 3.6 <= x1; x += 3.6) {
         f.Paint("Bay Line", {x - 0.1, row - 2.8, x + 0.1, row + 2.8}, 0.025, kLine);
-        if (!f.dice.Chance(0.5)) continue;
+        if (!f.dice.Chance(0.62)) continue;
         const double roll = f.dice.Unit();
         const char* kind = roll < 0.82 ? "car" : roll < 0.92 ? "taxi" : "van";
         const double yaw = row == -56.0 || row == -85.0 ? 0.0 : 180.0;
