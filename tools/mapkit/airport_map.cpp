@@ -121,14 +121,14 @@ void Terminal(Field& f) {
     f.Big("terminal_wing", x, -30, 180, kConcrete);
   }
   f.Scatter({-34, -24, 34, 24},
-            {{"ticket", 60}, {"paper_cup", 60}, {"bag", 70}, {"cone", 16}, {"suitcase", 60},
+            {{"ticket", 100}, {"paper_cup", 90}, {"bag", 90}, {"cone", 16}, {"suitcase", 60},
              {"suitcase_pile", 16}, {"bollard", 16}, {"street_bin", 12}, {"shrub", 8}, {"traveller", 60},
              {"luggage_cart", 16}, {"bench", 14}},
             kTile);
   for (const Area& end : {Area{-64, -24, -34, 24}, Area{34, -24, 64, 24}}) {
     f.Scatter(end,
               {{"kiosk", 4}, {"tree", 3}, {"phone_box", 2}, {"bench", 8}, {"traveller", 20}, {"luggage_cart", 10},
-               {"suitcase_pile", 8}, {"suitcase", 16}, {"bag", 14}, {"street_bin", 6}, {"paper_cup", 12}},
+               {"suitcase_pile", 8}, {"suitcase", 20}, {"bag", 20}, {"street_bin", 6}, {"paper_cup", 20}, {"ticket", 16}},
               kTile);
   }
 }
@@ -190,9 +190,9 @@ void Airside(Field& f) {
   }
   f.Big("jumbo_jet", -128, 124, 90, kAsphalt);
   f.Big("jet", 64, 124, 90, kAsphalt);
-  f.Scatter({-155, 105, 155, 111.5}, {{"small_sign", 16}, {"cone", 12}, {"leaf_pile", 20}}, kGrass, 2);
+  f.Scatter({-155, 105, 155, 111.5}, {{"small_sign", 16}, {"cone", 12}, {"leaf_pile", 8}}, kGrass, 2);
   f.Scatter({-155, 137.5, 155, 158},
-            {{"tree", 40}, {"shrub", 40}, {"leaf_pile", 50}, {"small_sign", 8}, {"cone", 10}, {"bottle", 20}},
+            {{"tree", 40}, {"shrub", 44}, {"leaf_pile", 20}, {"small_sign", 8}, {"cone", 6}},
             kGrass);
 }
 
@@ -206,7 +206,7 @@ void Baggage(Field& f) {
     f.ledger.Keep({-124, z - 1, -86, z + 1});
   }
   f.Scatter({-129, -15, -81, 19},
-            {{"suitcase", 60}, {"suitcase_pile", 24}, {"bag", 50}, {"ticket", 20}, {"luggage_cart", 22}, {"tug", 6},
+            {{"suitcase", 80}, {"suitcase_pile", 28}, {"bag", 80}, {"ticket", 40}, {"luggage_cart", 22}, {"tug", 6},
              {"traveller", 10}, {"cone", 10}},
             kConcrete);
 }
@@ -220,7 +220,7 @@ void Hangars(Field& f) {
   }
   f.Scatter({72, -27, 157, 29},
             {{"tug", 8}, {"stair_truck", 5}, {"fuel_truck", 6}, {"shuttle_car", 4}, {"luggage_cart", 10}, {"cone", 24},
-             {"traveller", 8}, {"bollard", 8}},
+             {"traveller", 12}, {"bollard", 10}, {"suitcase_pile", 10}, {"street_bin", 6}},
             kConcrete);
 }
 
@@ -246,7 +246,7 @@ void Landside(Field& f) {
         f.Put(kind, x + 1.8, row, kAsphalt, yaw);
       }
     }
-    f.Scatter({x0, -104, x1, -48}, {{"person", 30}, {"street_bin", 6}, {"cone", 14}, {"can", 24}, {"bottle", 12}}, kAsphalt, 2);
+    f.Scatter({x0, -104, x1, -48}, {{"person", 30}, {"street_bin", 6}, {"cone", 10}, {"can", 10}}, kAsphalt, 2);
   }
 
   f.Paint("Walk", {-18, -106, 18, -46}, 0.015, kConcrete);
@@ -269,8 +269,8 @@ void Landside(Field& f) {
   f.Big("control_tower", 110, -136, 0, kGrass);
   f.Big("medium_building", 140, -136, 0, kGrass);
   f.Scatter({-157, -157, 157, -116},
-            {{"tree", 44}, {"shrub", 36}, {"leaf_pile", 36}, {"person", 24}, {"bench", 8}, {"kiosk", 4},
-             {"street_lamp", 10}, {"phone_box", 2}, {"bottle", 14}},
+            {{"tree", 44}, {"shrub", 36}, {"leaf_pile", 16}, {"person", 24}, {"bench", 8}, {"kiosk", 4},
+             {"street_lamp", 10}, {"phone_box", 2}},
             kGrass);
   f.Scatter({-157, -34, -134, 34}, {{"tree", 10}, {"shrub", 14}, {"leaf_pile", 10}}, kGrass);
   f.Scatter({-70, -28, -64, 30}, {{"shrub", 6}, {"leaf_pile", 8}}, kGrass, 2);
