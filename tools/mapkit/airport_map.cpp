@@ -286,7 +286,7 @@ struct SpawnSpot {
 constexpr SpawnSpot kSpawns[] = {
     {0, 0, false},    {4.5, 4.5, false},  {-4.5, 4.5, false}, {4.5, -4.5, false}, {-4.5, -4.5, false},
     {0, 7.5, false},  {0, -7.5, false},   {7.5, 0, false},    {-7.5, 0, false},   {-45, 0, true},
-    {45, 0, true},    {0, -72, true},     {-105, 10, true},   {105, 18, true},    {15, 88, true},
+    {45, 0, true},    {0, -72, true},     {-105, 10, true},   {105, 18, true},    {15, 76, true},
 };
 
 }  // namespace airport_field
