@@ -111,10 +111,16 @@ void Terminal(Field& f) {
   constexpr double kTileSize = 8;
   for (int i = 0; i < 16; ++i) {
     for (int j = 0; j < 6; ++j) {
-      AddChild(f.map, Decor(f.ids, "Hall Tile", hall.x0 + kTileSize * (i + 0.5), 0.006, hall.z0 + kTileSize * (j + 0.5),
+      // Under the lounge's own floor (whose tiles stand a hair higher).
+      AddChild(f.map, Decor(f.ids, "Hall Tile", hall.x0 + kTileSize * (i + 0.5), 0.002, hall.z0 + kTileSize * (j + 0.5),
                             kTileSize, 0.01, kTileSize, (i + j) % 2 ? kTileDark : kTile));
     }
   }
+  // A blue band round the hall marks the terminal's floor from the apron and the road.
+  for (const Area& band : {Area{hall.x0 - 0.8, hall.z0 - 0.8, hall.x1 + 0.8, hall.z0},
+                           Area{hall.x0 - 0.8, hall.z1, hall.x1 + 0.8, hall.z1 + 0.8},
+                           Area{hall.x0 - 0.8, hall.z0, hall.x0, hall.z1}, Area{hall.x1, hall.z0, hall.x1 + 0.8, hall.z1}})
+    f.Paint("Hall Band", band, 0.012, "#3A86FF");
   f.ledger.Keep({-13, -13, 13, 13});  // the lounge
   for (double x : {-52.0, -28.0, 28.0, 52.0}) {
     f.Big("terminal_wing", x, 30, 0, kConcrete);
