@@ -77,13 +77,13 @@ Json Thing(Ids& ids, const std::string& name, int variant, const Spot& spot, con
 }
 
 bool Put(Ids& ids, Json& parent, Ledger& ledger, Dice& dice, const std::string& kind, double x, double z,
-         const std::string& floorColor, double yaw) {
+         const std::string& floorColor, double yaw, double y) {
   const double radius = Radius(kind);
   if (!ledger.Free(x, z, radius)) return false;
   const things::Kind* found = things::Find(kind);
   const int variant = found ? dice.Index(found->variants) : 0;
   if (yaw < 0) yaw = std::round(dice.Range(0, 360));
-  Json thing = Thing(ids, kind, variant, {.x = x, .z = z, .yaw = yaw}, floorColor);
+  Json thing = Thing(ids, kind, variant, {.x = x, .z = z, .yaw = yaw, .y = y}, floorColor);
   if (thing.is_null()) return false;
   ledger.Take(x, z, radius);
   scenes::AddChild(parent, std::move(thing));
@@ -91,7 +91,7 @@ bool Put(Ids& ids, Json& parent, Ledger& ledger, Dice& dice, const std::string& 
 }
 
 int Scatter(Ids& ids, Json& parent, Ledger& ledger, Dice& dice, const Area& area, const std::vector<Mix>& mix,
-            const std::string& floorColor, int clusterSize) {
+            const std::string& floorColor, int clusterSize, double y) {
   int placed = 0;
   for (const Mix& entry : mix) {
     const double radius = Radius(entry.kind);
@@ -108,7 +108,7 @@ int Scatter(Ids& ids, Json& parent, Ledger& ledger, Dice& dice, const Area& area
         const double reach = i == 0 ? 0 : step * (0.8 + 0.5 * dice.Unit());
         const double x = cx + std::cos(angle) * reach, z = cz + std::sin(angle) * reach;
         if (!area.Contains(x, z, radius)) continue;
-        if (Put(ids, parent, ledger, dice, entry.kind, x, z, floorColor)) {
+        if (Put(ids, parent, ledger, dice, entry.kind, x, z, floorColor, -1, y)) {
           --left;
           ++got;
           ++placed;

@@ -14,6 +14,12 @@ namespace mapkit::airport {
 using scenes::Ids;
 using scenes::Json;
 
+/// The top of the ground's yards and floors, of its roads, and the height things stand at
+/// (a hair above the yards, so that no floor's paint hides their feet).
+constexpr double kZoneTop = 0.04;
+constexpr double kRoadTop = 0.08;
+constexpr double kThingFloor = 0.05;
+
 /// A fixed random sequence (splitmix64), the same on every build and library.
 class Dice {
  public:
@@ -66,8 +72,9 @@ double Radius(const std::string& kind);
 Json Thing(Ids& ids, const std::string& kind, int variant, const Spot& spot, const std::string& floorColor);
 
 /// Places `kind` at (x, z) when the ground is free, taking it. True when placed.
+/// A `yaw` below 0 draws one; `y` is the height it stands at.
 bool Put(Ids& ids, Json& parent, Ledger& ledger, Dice& dice, const std::string& kind, double x, double z,
-         const std::string& floorColor, double yaw = -1);
+         const std::string& floorColor, double yaw = -1, double y = kThingFloor);
 
 /// One draw of a scatter: a kind and how many of it.
 struct Mix {
@@ -78,6 +85,6 @@ struct Mix {
 /// Scatters every entry of `mix` over `area` in small clusters (a thing and its kin a step
 /// apart read as food), on free ground only. Returns the number placed.
 int Scatter(Ids& ids, Json& parent, Ledger& ledger, Dice& dice, const Area& area, const std::vector<Mix>& mix,
-            const std::string& floorColor, int clusterSize = 4);
+            const std::string& floorColor, int clusterSize = 4, double y = kThingFloor);
 
 }  // namespace mapkit::airport

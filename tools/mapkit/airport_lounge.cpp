@@ -20,6 +20,7 @@ using scenes::V3;
 constexpr int kGlassLayer = 12;
 constexpr double kGlassHeight = 3.0;
 constexpr double kGlassThickness = 0.4;
+constexpr double kRugTop = 0.1;  // things in the lounge stand at its height
 constexpr const char* kLoungeTile = "#EDEFF2";
 constexpr const char* kLoungeTileDark = "#DCE2EA";
 
@@ -103,19 +104,20 @@ Json Room(Ids& ids, const Template& plan, int* roomId) {
   Json room = Object(ids, plan.name, roomId);
   room["active"] = false;
   Add(room, Component("Room"));
-  // Tiles in a chequer of their own two shades, a hair above the ground.
+  // Tiles in a chequer of their own two shades at the terminal floor's level, a rug above them
+  // and the things on top of both.
   constexpr int kTiles = 3;
   const double tile = kLoungeRoom / kTiles;
   for (int i = 0; i < kTiles; ++i) {
     for (int j = 0; j < kTiles; ++j) {
-      AddChild(room, Decor(ids, "Tile", tile * (i + 0.5), 0.005, tile * (j + 0.5), tile, 0.01, tile,
+      AddChild(room, Decor(ids, "Tile", tile * (i + 0.5), kZoneTop - 0.01, tile * (j + 0.5), tile, 0.02, tile,
                            (i + j) % 2 ? kLoungeTileDark : kLoungeTile));
     }
   }
   std::string floor = kLoungeTile;
   if (plan.rug) {
-    AddChild(room, Decor(ids, "Rug Border", 7.0, 0.012, 7.6, 9.0, 0.01, 5.6, plan.rugBorder));
-    AddChild(room, Decor(ids, "Rug", 7.0, 0.016, 7.6, 8.4, 0.01, 5.0, plan.rug));
+    AddChild(room, Decor(ids, "Rug Border", 7.0, kRugTop - 0.03, 7.6, 9.0, 0.02, 5.6, plan.rugBorder));
+    AddChild(room, Decor(ids, "Rug", 7.0, kRugTop - 0.01, 7.6, 8.4, 0.02, 5.0, plan.rug));
     floor = plan.rug;
   }
   AddChild(room, GlassWall(ids, "Glass Top", kLoungeRoom / 2, kLoungeRoom, 0));
@@ -128,9 +130,10 @@ Json Room(Ids& ids, const Template& plan, int* roomId) {
   ledger.Keep({-1, -1, kLoungeRoom + 1, 2.2});
   ledger.Take(4.5, 4.5, 1.4);
   Dice dice(plan.seed);
-  for (const Fixed& thing : plan.fixed) Put(ids, room, ledger, dice, thing.kind, thing.x, thing.z, floor, thing.yaw);
+  for (const Fixed& thing : plan.fixed)
+    Put(ids, room, ledger, dice, thing.kind, thing.x, thing.z, floor, thing.yaw, kRugTop);
   const Area inside{0.3, 0.3, kLoungeRoom - kGlassThickness / 2 - 0.2, kLoungeRoom - kGlassThickness / 2 - 0.2};
-  Scatter(ids, room, ledger, dice, inside, plan.scatter, kLoungeTile, 3);
+  Scatter(ids, room, ledger, dice, inside, plan.scatter, kLoungeTile, 3, kRugTop);
   return room;
 }
 

@@ -38,6 +38,11 @@ constexpr const char* kTile = "#EDEFF2";
 constexpr const char* kTileDark = "#DCE2EA";
 constexpr const char* kLine = "#FFFFFF";
 constexpr const char* kYellow = "#FFC93C";
+// The tops of the ground's paint, a few centimetres apart so that a far camera still tells
+// them apart: floors and yards, then roads, then the lines painted on them.
+constexpr double kZone = airport::kZoneTop;
+constexpr double kRoad = airport::kRoadTop;
+constexpr double kMark = 0.12;
 
 // Everything the field is built with, passed along as one.
 struct Field {
@@ -47,8 +52,10 @@ struct Field {
   Ledger bigs;    // only planes and buildings: where a way point cannot stand
   Dice dice{20261224};
 
-  void Paint(const std::string& name, const Area& a, double y, const std::string& color) {
-    AddChild(map, Decor(ids, name, (a.x0 + a.x1) / 2, y, (a.z0 + a.z1) / 2, a.x1 - a.x0, 0.01, a.z1 - a.z0, color));
+  // Ground paint whose top lies at `top`: one of the levels below.
+  void Paint(const std::string& name, const Area& a, double top, const std::string& color) {
+    AddChild(map, Decor(ids, name, (a.x0 + a.x1) / 2, top - 0.01, (a.z0 + a.z1) / 2, a.x1 - a.x0, 0.02, a.z1 - a.z0,
+                        color));
   }
   bool Put(const std::string& kind, double x, double z, const std::string& floor, double yaw = -1) {
     return airport::Put(ids, map, ledger, dice, kind, x, z, floor, yaw);
@@ -61,11 +68,11 @@ struct Field {
     ledger.Take(x, z, r);
     bigs.Take(x, z, r);
     if (found->breakable()) {
-      Json building = BuildingEntry(ids, *found, {.x = x, .z = z, .yaw = yaw});
+      Json building = BuildingEntry(ids, *found, {.x = x, .z = z, .yaw = yaw, .y = airport::kThingFloor});
       AddChild(building, ContactShadow(ids, things::Bounds(*found), floor));
       AddChild(map, std::move(building));
     } else {
-      AddChild(map, airport::Thing(ids, kind, dice.Index(found->variants), {.x = x, .z = z, .yaw = yaw}, floor));
+      AddChild(map, airport::Thing(ids, kind, dice.Index(found->variants), {.x = x, .z = z, .yaw = yaw, .y = airport::kThingFloor}, floor));
     }
   }
   void Scatter(const Area& area, const std::vector<Mix>& mix, const std::string& floor, int cluster = 4) {
@@ -107,20 +114,21 @@ void Ground(Field& f, Json& colliders) {
 // The terminal hall round the lounge: a tiled floor, the terminal wings at its sides and the
 // travellers' things, growing from bags by the lounge to kiosks and trees at the ends.
 void Terminal(Field& f) {
-  const Area hall{-64, -24, 64, 24};
-  constexpr double kTileSize = 8;
-  for (int i = 0; i < 16; ++i) {
-    for (int j = 0; j < 6; ++j) {
-      // Under the lounge's own floor (whose tiles stand a hair higher).
-      AddChild(f.map, Decor(f.ids, "Hall Tile", hall.x0 + kTileSize * (i + 0.5), 0.002, hall.z0 + kTileSize * (j + 0.5),
-                            kTileSize, 0.01, kTileSize, (i + j) % 2 ? kTileDark : kTile));
+  const Area hall{-60, -24, 60, 24};
+  constexpr double kTileSize = 12;
+  for (int i = 0; i < 10; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      const double x = hall.x0 + kTileSize * (i + 0.5), z = hall.z0 + kTileSize * (j + 0.5);
+      if (std::abs(x) < airport::kLoungeRoom && std::abs(z) < airport::kLoungeRoom) continue;  // the lounge's own floor
+      f.Paint("Hall Tile", {x - kTileSize / 2, z - kTileSize / 2, x + kTileSize / 2, z + kTileSize / 2}, kZone,
+              (i + j) % 2 ? kTileDark : kTile);
     }
   }
   // A blue band round the hall marks the terminal's floor from the apron and the road.
   for (const Area& band : {Area{hall.x0 - 0.8, hall.z0 - 0.8, hall.x1 + 0.8, hall.z0},
                            Area{hall.x0 - 0.8, hall.z1, hall.x1 + 0.8, hall.z1 + 0.8},
                            Area{hall.x0 - 0.8, hall.z0, hall.x0, hall.z1}, Area{hall.x1, hall.z0, hall.x1 + 0.8, hall.z1}})
-    f.Paint("Hall Band", band, 0.012, "#3A86FF");
+    f.Paint("Hall Band", band, kRoad, "#3A86FF");
   f.ledger.Keep({-13, -13, 13, 13});  // the lounge
   for (double x : {-52.0, -28.0, 28.0, 52.0}) {
     f.Big("terminal_wing", x, 30, 0, kConcrete);
@@ -131,7 +139,7 @@ void Terminal(Field& f) {
              {"suitcase_pile", 16}, {"bollard", 16}, {"street_bin", 12}, {"shrub", 8}, {"traveller", 60},
              {"luggage_cart", 16}, {"bench", 14}},
             kTile);
-  for (const Area& end : {Area{-64, -24, -34, 24}, Area{34, -24, 64, 24}}) {
+  for (const Area& end : {Area{-60, -24, -34, 24}, Area{34, -24, 60, 24}}) {
     f.Scatter(end,
               {{"kiosk", 4}, {"tree", 3}, {"phone_box", 2}, {"bench", 8}, {"traveller", 20}, {"luggage_cart", 10},
                {"suitcase_pile", 8}, {"suitcase", 20}, {"bag", 20}, {"street_bin", 6}, {"paper_cup", 20}, {"ticket", 16}},
@@ -142,24 +150,24 @@ void Terminal(Field& f) {
 void Dashes(Field& f, double x0, double x1, double z, double length, double gap, double width,
             const std::string& color) {
   for (double x = x0 + gap / 2; x + length <= x1; x += length + gap) {
-    AddChild(f.map, Decor(f.ids, "Dash", x + length / 2, 0.03, z, length, 0.01, width, color));
+    AddChild(f.map, Decor(f.ids, "Dash", x + length / 2, kMark - 0.01, z, length, 0.02, width, color));
   }
 }
 
 // A road strip under a traffic loop: asphalt, kept clear of things.
-void Road(Field& f, const Area& strip, double y = 0.02) {
-  f.Paint("Road", strip, y, kAsphalt);
+void Road(Field& f, const Area& strip) {
+  f.Paint("Road", strip, kRoad, kAsphalt);
   f.ledger.Keep(strip);
 }
 
 // The apron before the terminal: a plane at every gate with its ground crew, light aircraft to
 // the west, the heavy stands to the east, and the service road round it all.
 void Apron(Field& f) {
-  f.Paint("Apron", {-156, 34, 156, 94}, 0.01, kConcrete);
+  f.Paint("Apron", {-156, 34, 156, 94}, kZone, kConcrete);
   for (const Area& strip : airport::ApronRoadStrips()) Road(f, strip);
   for (double x = -90; x <= 90; x += 30) {
-    f.Paint("Lead-in Line", {x - 0.2, 44, x + 0.2, 80}, 0.03, kYellow);
-    f.Paint("Stop Bar", {x - 3, 52, x + 3, 52.5}, 0.03, kYellow);
+    f.Paint("Lead-in Line", {x - 0.2, 44, x + 0.2, 80}, kMark, kYellow);
+    f.Paint("Stop Bar", {x - 3, 52, x + 3, 52.5}, kMark, kYellow);
     f.Big("jet", x, 64, 180, kConcrete);
     f.Put("stair_truck", x + 7.5, 60, kConcrete, 270);
     f.Put("tug", x, 52.5, kConcrete, 0);
@@ -185,14 +193,14 @@ void Apron(Field& f) {
 // grass around them.
 void Airside(Field& f) {
   Road(f, airport::TaxiwayStrip());
-  f.Paint("Taxiway Line", {-152, 99.85, 152, 100.15}, 0.03, kYellow);
+  f.Paint("Taxiway Line", {-152, 99.85, 152, 100.15}, kMark, kYellow);
   const Area runway{-157, 112, 157, 136};
-  f.Paint("Runway", runway, 0.02, kAsphalt);
-  f.Paint("Runway Edge", {-157, 112.6, 157, 113.1}, 0.03, kLine);
-  f.Paint("Runway Edge", {-157, 134.9, 157, 135.4}, 0.03, kLine);
+  f.Paint("Runway", runway, kRoad, kAsphalt);
+  f.Paint("Runway Edge", {-157, 112.6, 157, 113.1}, kMark, kLine);
+  f.Paint("Runway Edge", {-157, 134.9, 157, 135.4}, kMark, kLine);
   Dashes(f, -140, 140, 124, 7, 6, 0.8, kLine);
   for (double x0 : {-154.0, 146.0}) {
-    for (int i = 0; i < 8; ++i) f.Paint("Threshold", {x0, 114.5 + i * 2.6, x0 + 8, 115.7 + i * 2.6}, 0.03, kLine);
+    for (int i = 0; i < 8; ++i) f.Paint("Threshold", {x0, 114.5 + i * 2.6, x0 + 8, 115.7 + i * 2.6}, kMark, kLine);
   }
   f.Big("jumbo_jet", -128, 124, 90, kAsphalt);
   f.Big("jet", 64, 124, 90, kAsphalt);
@@ -204,7 +212,7 @@ void Airside(Field& f) {
 
 // The baggage yard west of the terminal: belts, piles of cases and the tug loop.
 void Baggage(Field& f) {
-  f.Paint("Baggage Yard", {-140, -28, -70, 30}, 0.01, kConcrete);
+  f.Paint("Baggage Yard", {-140, -28, -70, 30}, kZone, kConcrete);
   for (const Area& strip : airport::BaggageRoadStrips()) Road(f, strip);
   for (double z : {-8.0, 4.0, 16.0}) {
     AddChild(f.map, Decor(f.ids, "Belt", -105, 0.25, z, 36, 0.5, 1.6, "#3D4454"));
@@ -219,7 +227,7 @@ void Baggage(Field& f) {
 
 // Hangars east of the terminal with light aircraft in front and the crews' vehicles.
 void Hangars(Field& f) {
-  f.Paint("Hangar Apron", {70, -28, 158, 30}, 0.01, kConcrete);
+  f.Paint("Hangar Apron", {70, -28, 158, 30}, kZone, kConcrete);
   for (double x : {92.0, 117.0, 142.0}) {
     f.Big("hangar", x, -16, 0, kConcrete);
     f.Big("small_plane", x, 4, 180, kConcrete);
@@ -236,15 +244,15 @@ void Landside(Field& f) {
   for (const Area& strip : airport::LandsideRoadStrips()) Road(f, strip);
   Dashes(f, -136, 136, -42, 4, 4, 0.35, kLine);
   Dashes(f, -136, 136, -112, 4, 4, 0.35, kLine);
-  f.Paint("Pavement", {-157, -38, 157, -34}, 0.015, kConcrete);
-  for (int i = 0; i < 6; ++i) f.Paint("Crossing", {-7 + i * 2.6, -45.5, -5.8 + i * 2.6, -38.5}, 0.03, kLine);
+  f.Paint("Pavement", {-157, -38, 157, -34}, kZone, kConcrete);
+  for (int i = 0; i < 6; ++i) f.Paint("Crossing", {-7 + i * 2.6, -45.5, -5.8 + i * 2.6, -38.5}, kMark, kLine);
 
   for (const double side : {-1.0, 1.0}) {
     const double x0 = side < 0 ? -132 : 18, x1 = side < 0 ? -18 : 132;
-    f.Paint("Car Park", {x0, -104, x1, -48}, 0.015, kAsphalt);
+    f.Paint("Car Park", {x0, -104, x1, -48}, kZone, kAsphalt);
     for (double row : {-56.0, -67.0, -85.0, -96.0}) {
       for (double x = x0 + 1; x + 3.6 <= x1; x += 3.6) {
-        f.Paint("Bay Line", {x - 0.1, row - 2.8, x + 0.1, row + 2.8}, 0.025, kLine);
+        f.Paint("Bay Line", {x - 0.1, row - 2.8, x + 0.1, row + 2.8}, kRoad, kLine);
         if (!f.dice.Chance(0.62)) continue;
         const double roll = f.dice.Unit();
         const char* kind = roll < 0.82 ? "car" : roll < 0.92 ? "taxi" : "van";
@@ -255,7 +263,7 @@ void Landside(Field& f) {
     f.Scatter({x0, -104, x1, -48}, {{"person", 30}, {"street_bin", 6}, {"cone", 10}, {"can", 10}}, kAsphalt, 2);
   }
 
-  f.Paint("Walk", {-18, -106, 18, -46}, 0.015, kConcrete);
+  f.Paint("Walk", {-18, -106, 18, -46}, kZone, kConcrete);
   for (double z = -54; z >= -100; z -= 11.5) {
     f.Put("tree", -13, z, kConcrete, 0);
     f.Put("tree", 13, z, kConcrete, 0);
@@ -279,8 +287,8 @@ void Landside(Field& f) {
              {"street_lamp", 10}, {"phone_box", 2}},
             kGrass);
   f.Scatter({-157, -34, -134, 34}, {{"tree", 10}, {"shrub", 14}, {"leaf_pile", 10}}, kGrass);
-  f.Scatter({-70, -28, -64, 30}, {{"shrub", 6}, {"leaf_pile", 8}}, kGrass, 2);
-  f.Scatter({64, -28, 70, 30}, {{"shrub", 6}, {"leaf_pile", 8}}, kGrass, 2);
+  f.Scatter({-70, -28, -61, 30}, {{"shrub", 6}, {"leaf_pile", 8}}, kGrass, 2);
+  f.Scatter({61, -28, 70, 30}, {{"shrub", 6}, {"leaf_pile", 8}}, kGrass, 2);
 }
 
 struct SpawnSpot {

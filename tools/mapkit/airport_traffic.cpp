@@ -66,7 +66,7 @@ Json Traffic(Ids& ids) {
     std::vector<Json> nodes;
     for (int i = 0; i < 4; ++i) {
       Json node = scenes::Object(ids, "Node", &nodeIds[i]);
-      scenes::Place(node, scenes::V3(corners[i][0], 0, corners[i][1]));
+      scenes::Place(node, scenes::V3(corners[i][0], kRoadTop, corners[i][1]));
       nodes.push_back(std::move(node));
     }
     for (int i = 0; i < 4; ++i) {
