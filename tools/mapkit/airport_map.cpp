@@ -69,7 +69,8 @@ struct Field {
     bigs.Take(x, z, r);
     if (found->breakable()) {
       Json building = BuildingEntry(ids, *found, {.x = x, .z = z, .yaw = yaw, .y = airport::kThingFloor});
-      AddChild(building, ContactShadow(ids, things::Bounds(*found), floor));
+      // The shadow goes with the intact model (the last child), so that it leaves with it.
+      AddChild(building["children"].back(), ContactShadow(ids, things::Bounds(*found), floor));
       AddChild(map, std::move(building));
     } else {
       AddChild(map, airport::Thing(ids, kind, dice.Index(found->variants), {.x = x, .z = z, .yaw = yaw, .y = airport::kThingFloor}, floor));
