@@ -26,7 +26,7 @@ const Json& City() {
   return scene;
 }
 
-const Json& Game() { return City()["objects"][0]; }
+const Json& CityGame() { return City()["objects"][0]; }
 
 const Json* Child(const Json& object, const std::string& name) {
   if (!object.contains("children")) return nullptr;
@@ -54,7 +54,7 @@ void Collect(const Json& object, double x, double y, double z, std::vector<Entry
 const std::vector<Entry>& Active() {
   static const std::vector<Entry> entries = [] {
     std::vector<Entry> out;
-    Collect(Game(), 0, 0, 0, out);
+    Collect(CityGame(), 0, 0, 0, out);
     return out;
   }();
   return entries;
@@ -63,7 +63,7 @@ const std::vector<Entry>& Active() {
 double Reach(const Entry& e) { return std::max(std::abs(e.x), std::abs(e.z)); }
 
 TEST(CityMapTest, TheSceneHasTheFrameTheLoaderExpects) {
-  const Json& game = Game();
+  const Json& game = CityGame();
   EXPECT_EQ(game["name"], "Game");
   const Json* map = Child(game, "Map");
   ASSERT_NE(map, nullptr);
@@ -183,7 +183,7 @@ TEST(CityMapTest, CarPathsAreClosedLoopsOfCarTemplatesThatFillWithCars) {
     EXPECT_GE(mapkit::PlacementWalk(copy).size(), 10u) << e.object->at("name");
     ASSERT_FALSE(path->at("carTemplates").empty());
     for (const Json& ref : path->at("carTemplates")) {
-      const Json* car = mapkit::FindById(Game(), ref["ref"].get<int>());
+      const Json* car = mapkit::FindById(CityGame(), ref["ref"].get<int>());
       ASSERT_NE(car, nullptr);
       EXPECT_FALSE(car->value("active", true));
       EXPECT_EQ(car->value("layer", 0), mapkit::city::kCarLayer);
@@ -201,12 +201,12 @@ TEST(CityMapTest, CarPathsAreClosedLoopsOfCarTemplatesThatFillWithCars) {
 
 TEST(CityMapTest, EveryPlayerHasAStartSpotAndTheCityHasDistantOnes) {
   int players = 0, starts = 0, distant = 0;
-  for (const Json& child : Game()["children"]) {
+  for (const Json& child : CityGame()["children"]) {
     const std::string prefab = child.value("prefab", "");
     if (prefab == "Vacuum" || prefab == "RivalVacuum") ++players;
   }
   // Start spawns sit in the house (under its pivot, which the loader turns), distant ones in the city.
-  Json game = Game();
+  Json game = CityGame();
   mapkit::ForEachDescendant(game, [&](Json& child) {
     const Json* spawn = FindComponent(child, "SpawnPoint");
     if (!spawn) return;
