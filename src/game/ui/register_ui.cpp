@@ -2,10 +2,15 @@
 #include "game/game_setup.h"
 #include "game/ui/floating_marker.h"
 #include "game/ui/localised_text.h"
+#include "game/ui/skin_portraits.h"
+#include "game/ui/ui_character_unlock.h"
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_end_leaderboard.h"
 #include "game/ui/ui_leaderboard.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_shop.h"
+#include "game/ui/ui_silhouette.h"
+#include "game/ui/ui_skin_shop.h"
 #include "game/ui/ui_upgrade.h"
 
 namespace game {
@@ -21,6 +26,12 @@ void RegisterUiComponents() {
   types.Register<FloatingMarker>("FloatingMarker");
   types.Register<LocalisedText>("LocalisedText");
   types.Register<UIUpgrade>("UIUpgrade");
+  types.Register<UISkinShop>("UISkinShop");
+  types.Register<UIShop>("UIShop");
+  types.Register<UIShopItem>("UIShopItem");
+  types.Register<UISilhouette>("UISilhouette");
+  types.Register<UICharacterUnlock>("UICharacterUnlock");
+  types.Register<SkinPortraits>("SkinPortraits");
 }
 
 }  // namespace game

@@ -21,6 +21,8 @@
 #include "game/players/player.h"
 #include "game/services/ventry.h"
 #include "game/ui/floating_marker.h"
+#include "game/ui/ui_character_unlock.h"
+#include "game/ui/ui_skin_shop.h"
 #include "game/ui/ui_text.h"
 
 namespace game {
@@ -123,7 +125,20 @@ void UIManager::ShowMainMenu(bool comingFromEndleaderboard) {
   if (mainMenuMoney) mainMenuMoney->text = Currency::Format(Money::amount(), 1, true);
   if (mainMenuLevel && LevelManager::instance)
     mainMenuLevel->text = "Level " + std::to_string(LevelManager::instance->level());
-  (void)comingFromEndleaderboard;  // the unlock presentation and map hint join with their screens
+  // Skins that achievements unlocked are presented once the menu has settled.
+  CInvoker::InvokeDelayed(
+      [] {
+        if (UICharacterUnlock::instance) UICharacterUnlock::instance->ShowNewCharacterUnlocks(nullptr);
+      },
+      comingFromEndleaderboard ? 0.5f : 5.0f);
+}
+
+const HooverCharacter* UIManager::nextSkin() const {
+  return UISkinShop::instance ? UISkinShop::instance->nextSkin() : nullptr;
+}
+
+const HooverCharacter* UIManager::prevSkin() const {
+  return UISkinShop::instance ? UISkinShop::instance->prevSkin() : nullptr;
 }
 
 void UIManager::OnLevelBegin() {

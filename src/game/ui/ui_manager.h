@@ -102,9 +102,9 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   bool isPauseOpen() const { return pausePanel && pausePanel->activeSelf(); }
   /// Restarts the main menu's animation state machine.
   void RebindMenuSceneAnimator();
-  /// The skins beside the one the carousel shows; nullptr until the shop carousel joins.
-  virtual const HooverCharacter* nextSkin() const { return nullptr; }
-  virtual const HooverCharacter* prevSkin() const { return nullptr; }
+  /// The skins beside the one the carousel (UISkinShop) shows; nullptr without a carousel.
+  virtual const HooverCharacter* nextSkin() const;
+  virtual const HooverCharacter* prevSkin() const;
 
   /// Money earned over `hoursSinceLastLaunch` away: ceiling(rate x hours), hours capped at
   /// upgradeSettings.offline.maxHours and the rate being the offline track's baseAffect plus its
