@@ -31,6 +31,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   cli.add_option("--rounds", options.rounds, "Stop after N autoplayed rounds")->check(CLI::PositiveNumber);
   cli.add_flag("--debug", options.debug,
                "Open the debug panel: reset progress, unlock skins, set money; labels over the scene");
+  cli.add_option("--window-size", options.windowSize, "Windowed: the window's width and height (default 540 960)")
+      ->expected(2)
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--open", options.open,
+                 "Open a menu screen a moment after start: shop, shop-list, silhouette, silhouette-full, unlock")
+      ->check(CLI::IsMember({"shop", "shop-list", "silhouette", "silhouette-full", "unlock"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -16,6 +17,8 @@ struct AppOptions {
   std::string dataDir;  // empty: the user's data folder
   std::string logLevel = "info";
   int scene = 0;                   // build index of the first scene
+  std::string open;                // a menu screen opened after start (ScreenOpener)
+  std::vector<int> windowSize;     // windowed: width and height; empty: the engine's default
   std::string screenshot;          // windowed: a PNG of the last frame goes here
   bool autoplay = false;           // a built-in bot plays rounds
   std::string lang;                // language of the texts; empty: the system's

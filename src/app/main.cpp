@@ -8,6 +8,7 @@
 #include "app/app_options.h"
 #include "app/autoplay_bot.h"
 #include "app/quick_play.h"
+#include "app/screen_opener.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   if (!options.map.empty() && game::GameManager::instance)
     game::GameManager::instance->mapOverride = options.map;
   if (options.debug) game::DebugPanel::EnableIn(world);
+  if (!options.open.empty()) world.CreateObject("Screen Opener").AddComponent<app::ScreenOpener>().screen = options.open;
   if (options.autoplay) {
     world.CreateObject("Autoplay").AddComponent<app::AutoplayBot>().roundLimit = options.rounds;
   } else if (!options.map.empty()) {
@@ -114,6 +116,10 @@ int main(int argc, char** argv) {
     engine::WindowOptions window;
     window.frames = options.frames;
     window.seconds = options.seconds;
+    if (options.windowSize.size() == 2) {
+      window.width = options.windowSize[0];
+      window.height = options.windowSize[1];
+    }
     window.screenshotPath = options.screenshot;
     window.screenshotFolder = dataDir.string();
     frames = engine::RunWindowed(world, window);

@@ -29,6 +29,22 @@ std::set<std::string>& requested() {
   return names;
 }
 
+// The pixels from (left, top) to (right, bottom), both included.
+engine::Bitmap Crop(const engine::Bitmap& image, int left, int top, int right, int bottom) {
+  engine::Bitmap out;
+  out.width = right - left + 1;
+  out.height = bottom - top + 1;
+  out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+  for (int y = 0; y < out.height; ++y) {
+    const std::uint8_t* from =
+        image.pixels.data() +
+        (static_cast<std::size_t>(top + y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(left)) * 4;
+    std::copy(from, from + static_cast<std::size_t>(out.width) * 4,
+              out.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) * 4);
+  }
+  return out;
+}
+
 }  // namespace
 
 static std::string PortraitRequestKey(const std::string& skin, bool silhouettes) {
@@ -85,6 +101,19 @@ void SkinPortraits::Separate(const engine::Bitmap& drawn, glm::u8vec4 key, int r
     sil[3] = inside[i] ? 255 : 0;
     rimPixel[3] = inside[i] && !core[i] ? 255 : 0;
   }
+  // The pictures are cut to the shape, so a fill of the silhouette's height follows the shape.
+  int left = w, right = -1, top = h, bottom = -1;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (!inside[at(x, y)]) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return;  // nothing drawn: the pictures stay whole and clear
+  for (engine::Bitmap* image : {&picture, &silhouette, &outline}) *image = Crop(*image, left, top, right, bottom);
 }
 
 void SkinPortraits::Update() {

@@ -1,8 +1,11 @@
 #include "game/ui/ui_shop.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_pictures.h"
 #include "game/economy/currency.h"
@@ -28,6 +31,9 @@ constexpr glm::vec4 kLockedIcon{0.16f, 0.18f, 0.24f, 1.0f};
 void UIShop::Reflect(engine::FieldVisitor& v) {
   v.Field("listItemTemplate", listItemTemplate);
   v.Field("coins", coins);
+  v.Field("columns", columns);
+  v.Field("cellSize", cellSize);
+  v.Field("spacing", spacing);
 }
 
 void UIShop::Start() {
@@ -58,6 +64,14 @@ void UIShop::Populate() {
   for (const HooverCharacter& skin : SkinManager::instance->skins) {
     engine::SceneObject& row = world().Instantiate(*listItemTemplate, listItemTemplate->parent());
     row.transform().SetLocalScale(glm::vec3(1.0f));
+    if (auto* rect = row.GetComponent<engine::RectTransform>()) {
+      const int index = static_cast<int>(items.size());
+      const int across = std::max(columns, 1);
+      rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.0f, 1.0f);
+      rect->sizeDelta = cellSize;
+      rect->anchoredPosition = {static_cast<float>(index % across) * (cellSize.x + spacing.x),
+                                -static_cast<float>(index / across) * (cellSize.y + spacing.y)};
+    }
     row.SetActive(true);
     if (auto* item = row.GetComponent<UIShopItem>()) item->Populate(skin, this);
     items.emplace_back(&row);

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -24,6 +27,9 @@ class UIShop : public engine::Behaviour {
  public:
   engine::Ref<engine::SceneObject> listItemTemplate;   ///< the row template, hidden
   engine::Ref<engine::Text> coins;                     ///< the wallet
+  int columns = 3;                                     ///< rows are laid out as a grid this wide ...
+  glm::vec2 cellSize{300.0f, 240.0f};                  ///< ... of cells this large ...
+  glm::vec2 spacing{18.0f, 16.0f};                     ///< ... this far apart, from the parent's top left
   std::vector<engine::Ref<engine::SceneObject>> items;  ///< the rows made
 
   /// Rebuilds every row from the catalogue and refreshes the wallet.

@@ -135,7 +135,10 @@ void UISilhouette::InternalShow(float shownPercent, std::function<void(bool)> on
   SilhouetteShow(silhouetteArea, true);
   if (final) final->SetEnabled(false);
   if (skinNameText) skinNameText->SetEnabled(false);
-  if (percentText) percentText->text = "0%";
+  if (percentText) {
+    percentText->text = "0%";
+    percentText->SetEnabled(true);
+  }
   if (silhouette) silhouette->fillAmount = 0.0f;
 
   const float speed = std::max(GameManager::orvaneSettings().gameplaySettings.gameEndAnimationSpeed, 1e-3f);
@@ -165,7 +168,9 @@ void UISilhouette::InternalShow(float shownPercent, std::function<void(bool)> on
           SilhouetteShow(self->buttonCollectReward, true);
           SilhouetteShow(self->buttonNoCollectReward, true);
           if (self->final) self->final->SetEnabled(true);
+          // The name takes the percentage's place once the outline is full.
           if (self->skinNameText) self->skinNameText->SetEnabled(true);
+          if (self->skinNameText && self->percentText) self->percentText->SetEnabled(false);
           SilhouetteShow(self->silhouetteArea, false);
         } else {
           SilhouetteShow(self->buttonContinue, true);

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_pictures.h"
 #include "game/economy/achievement_manager.h"
 #include "game/economy/currency.h"
 #include "game/economy/money.h"
@@ -14,6 +15,7 @@
 #include "game/match/game_manager.h"
 #include "game/players/player_skin.h"
 #include "game/services/ventry.h"
+#include "game/ui/skin_portraits.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -53,6 +55,7 @@ void UISkinShop::Reflect(engine::FieldVisitor& v) {
   v.Field("moneyText", moneyText);
   v.Field("listShop", listShop);
   v.Field("menuSceneAnimator", menuSceneAnimator);
+  v.Field("shopPreview", shopPreview);
   v.Action("ShowShopMenu", [this] { ShowShopMenu(); });
   v.Action("CloseShopMenu", [this] { CloseShopMenu(); });
   v.Action("CloseShopMenuHideShop", [this] { CloseShopMenuHideShop(); });
@@ -232,6 +235,9 @@ void UISkinShop::RefreshMoney() {
 }
 
 void UISkinShop::Update() {
+  // The stand-in picture shows once it has been drawn.
+  if (shopPreview)
+    shopPreview->color.a = engine::UIPictures::Default().Find(shopPreview->picture) ? 1.0f : 0.0f;
   if (!inShop || (listShop && listShop->activeSelf())) return;
   const double now = world().time().time();
   if (now < nextSwipe) return;
@@ -300,8 +306,15 @@ void UISkinShop::RefreshShopDisplay(bool onlyText) {
   if (shopButton) shopButton->sceneObject().SetActive(!forSale);
   if (onlyText) return;
 
-  if (GameManager* manager = GameManager::instance) {
-    if (PlayerSkin* model = manager->menuPlayerSkin()) model->SetSkin(skin->name, false);
+  GameManager* manager = GameManager::instance;
+  PlayerSkin* middle = manager ? manager->menuPlayerSkin() : nullptr;
+  if (shopPreview) {
+    shopPreview->SetEnabled(!middle);
+    SkinPortraits::Request(world(), skin->name);
+    shopPreview->picture = SkinPortraits::PictureName(skin->name);
+  }
+  if (manager) {
+    if (middle) middle->SetSkin(skin->name, false);
     if (PlayerSkin* model = manager->menuPlayerSkinNext(); model && nextSkin())
       model->SetSkin(nextSkin()->name, false);
     if (PlayerSkin* model = manager->menuPlayerSkinPrev(); model && prevSkin())
@@ -314,11 +327,13 @@ void UISkinShop::RefreshShopDisplay(bool onlyText) {
   shopDots.clear();
   if (!skinShopDotTemplate) return;
   const std::size_t count = skins->skins.size();
+  const engine::Image* templateImage = skinShopDotTemplate->GetComponent<engine::Image>();
+  const glm::vec4 base = templateImage ? templateImage->color : glm::vec4(1.0f);
   for (std::size_t i = 0; i < count; ++i) {
     engine::SceneObject& dot = world().Instantiate(*skinShopDotTemplate, skinShopDotTemplate->parent());
     dot.transform().SetLocalScale(glm::vec3(1.0f));
     if (auto* image = dot.GetComponent<engine::Image>())
-      image->color = static_cast<int>(i) == currentSkin ? glm::vec4(1.0f) : glm::vec4(kDimmedDot);
+      image->color = static_cast<int>(i) == currentSkin ? base : base * kDimmedDot;
     dot.SetActive(true);
     shopDots.emplace_back(&dot);
   }

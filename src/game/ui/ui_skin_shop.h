@@ -4,7 +4,7 @@
 // the arrows, or a horizontal drag longer than kSwipeThreshold pixels, turn the carousel by
 // one (wrapping around). The panel names the skin, says how it is unlocked, shows the padlock
 // and progress while it is locked, a buy button with the price for skins that are for sale,
-// and page dots. OK makes an owned skin the active one; back restores the active one. The
+// and page dots (the template's colour for the skin in view, 40 % of it for the others). OK makes an owned skin the active one; back restores the active one. The
 // list shop (UIShop) opens from here.
 
 #include <string>
@@ -20,6 +20,7 @@
 
 namespace engine {
 class Button;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -45,6 +46,7 @@ class UISkinShop : public engine::Behaviour {
   engine::Ref<engine::Text> moneyText;                        ///< the wallet, on the shop screen
   engine::Ref<engine::SceneObject> listShop;                  ///< the list shop's panel
   engine::Ref<engine::Animator> menuSceneAnimator;            ///< the menu scene's: EnterShop, ExitShop, Next, Prev
+  engine::Ref<engine::Image> shopPreview;  ///< the skin's picture, shown only where the menu has no preview vacuums
 
   int currentSkin = 0;                                 ///< index of the skin in view
   bool inShop = false;                                 ///< the carousel is open
