@@ -72,7 +72,7 @@ void SkinPortraits::Separate(const engine::Bitmap& drawn, glm::u8vec4 key, int r
       inside[at(x, y)] = distance > kKeyTolerance ? 1 : 0;
     }
   }
-  // A box erosion, rows then columns: a pixel stays when every pixel within `rim` is inside.
+  // A box erosion, rows then columns: a pixel stays when every pixel within `rim` of it is inside.
   const auto erode = [&](const std::vector<std::uint8_t>& from, bool rows) {
     std::vector<std::uint8_t> to(from.size(), 0);
     const int length = rows ? w : h, lines = rows ? h : w;
@@ -84,8 +84,8 @@ void SkinPortraits::Separate(const engine::Bitmap& drawn, glm::u8vec4 key, int r
         runs[static_cast<std::size_t>(i)] = run;
       }
       for (int i = 0; i < length; ++i) {
-        const int last = i + rim - 1;
-        const bool keep = last < length && runs[static_cast<std::size_t>(last)] >= 2 * rim - 1 && i - rim + 1 >= 0;
+        const int last = i + rim;
+        const bool keep = last < length && i - rim >= 0 && runs[static_cast<std::size_t>(last)] >= 2 * rim + 1;
         to[rows ? at(i, line) : at(line, i)] = keep ? 1 : 0;
       }
     }

@@ -35,8 +35,9 @@ class SkinPortraits : public engine::Behaviour {
 
   /// Splits a picture drawn on `key`: every pixel within a small distance of `key` is outside.
   /// `picture` is the drawing with the outside clear; `silhouette` is opaque white inside and
-  /// clear outside; `outline` is opaque white on the inside pixels less than `rim` pixels (in
-  /// rows and columns) from an outside pixel or the image edge.
+  /// clear outside; `outline` is opaque white on the inside pixels with an outside pixel, or
+  /// the image's edge, at most `rim` pixels away along their row or column. All three are cut
+  /// to the shape's bounding box (left whole when nothing was drawn).
   static void Separate(const engine::Bitmap& drawn, glm::u8vec4 key, int rim, engine::Bitmap& picture,
                        engine::Bitmap& silhouette, engine::Bitmap& outline);
 
