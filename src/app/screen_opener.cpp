@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/storage/player_prefs.h"
+#include "game/economy/achievement_manager.h"
 #include "game/economy/skin_manager.h"
 #include "game/ui/ui_character_unlock.h"
 #include "game/ui/ui_silhouette.h"
@@ -28,7 +29,15 @@ void ScreenOpener::Update() {
     game::UISilhouette::instance->Show(nullptr);
   } else if (screen == "unlock") {
     if (!game::UICharacterUnlock::instance || !skins || skins->skins.size() < 2) return;
-    skins->UnlockSkin(skins->skins[1].name, true);
+    // The second skin's achievement completes, as in a round, and unlocks it.
+    const game::HooverCharacter& skin = skins->skins[1];
+    game::Achievement* achievement =
+        game::AchievementManager::instance ? game::AchievementManager::instance->GetAchievement(skin.unlockCode) : nullptr;
+    if (achievement) {
+      game::AchievementManager::instance->AddAchievementProgress(skin.unlockCode, achievement->target);
+    } else {
+      skins->UnlockSkin(skin.name, true);
+    }
     game::UICharacterUnlock::instance->ShowNewCharacterUnlocks(nullptr);
   }
   engine::log::Info("Opened the screen '{}'", screen);

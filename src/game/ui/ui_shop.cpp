@@ -110,7 +110,13 @@ void UIShopItem::Populate(const HooverCharacter& item, UIShop* shop) {
   Update();
   if (itemIcon2) itemIcon2->SetActive(!owned);
   if (selectedBG) selectedBG->SetActive(inUse);
-  if (requirementText) requirementText->text = owned || item.price > 0.0 ? std::string() : item.unlockMessage;
+  if (requirementText) {
+    // As in the carousel: a silhouette skin is won by filling its outline, whatever its message.
+    const bool bySilhouette = item.silhouetteUnlock && GameManager::orvaneSettings().gameplaySettings.useSilhouetteUnlocks;
+    requirementText->text = owned || item.price > 0.0 ? std::string()
+                            : bySilhouette            ? Ventry::Localisation::GetLocalisedString("SIL_MODE_UNLOCKMESSAGE")
+                                                      : item.unlockMessage;
+  }
   if (!buyButton) return;
   buyButton->RemoveAllListeners();
   const bool forSale = !owned && item.price > 0.0;
