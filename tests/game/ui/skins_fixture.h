@@ -1,6 +1,6 @@
 #pragma once
-// A world with scripted services, a skin catalogue and the screens that show skins, made the
-// way a scene load makes them: a disabled holder, the component, its fields, then activation.
+// The economy's test world (scripted services, managers made as a scene load makes them) with
+// the game's components registered, the input system, and small builders of UI elements.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,8 @@
 #include "engine/ui/text.h"
 #include "game/economy/money.h"
 #include "game/economy/skin_manager.h"
+#include "game/economy/economy_fixture.h"
 #include "game/game_setup.h"
-#include "support/services_scripted.h"
-#include "support/test_world.h"
 
 namespace game::skins_test {
 
@@ -31,29 +30,13 @@ inline HooverCharacter Skin(std::string name, double price = 0.0, bool silhouett
   return skin;
 }
 
-class SkinsWorld : public testing_support::TestWorld {
+class SkinsWorld : public economy_test::EconomyTest {
  protected:
   SkinsWorld() {
     RegisterComponents();
     world.AddSystem<engine::Input>(world);
   }
-  ~SkinsWorld() override {
-    Money::onMoneyChanged.Clear();
-    SkinManager::onShowNewSkinsMarker = nullptr;
-  }
 
-  template <class T, class Setup>
-  T& Make(const std::string& name, Setup setup) {
-    engine::SceneObject& object = world.CreateObject(name);
-    object.SetActive(false);
-    T& component = object.AddComponent<T>();
-    setup(component);
-    object.SetActive(true);
-    return component;
-  }
-  SkinManager& MakeSkins(std::vector<HooverCharacter> catalogue) {
-    return Make<SkinManager>("Skins", [&](SkinManager& m) { m.skins = std::move(catalogue); });
-  }
   engine::SceneObject& Element(const std::string& name, engine::SceneObject* parent = nullptr) {
     engine::SceneObject& object = world.CreateObject(name, parent);
     object.AddComponent<engine::RectTransform>();
@@ -62,8 +45,6 @@ class SkinsWorld : public testing_support::TestWorld {
   engine::Text& Label(const std::string& name, engine::SceneObject* parent) {
     return Element(name, parent).AddComponent<engine::Text>();
   }
-
-  testing_support::ScopedScriptedVentry ventry;
 };
 
 }  // namespace game::skins_test
