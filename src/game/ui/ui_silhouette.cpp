@@ -223,6 +223,11 @@ void UISilhouette::Finish(bool taken) {
   if (done) done(taken);
 }
 
+bool UISilhouette::awaitingChoice() const {
+  const auto shown = [](const engine::Ref<engine::SceneObject>& button) { return button && button->activeSelf(); };
+  return panel && panel->activeSelf() && !collected && (shown(buttonContinue) || shown(buttonNoCollectReward));
+}
+
 void UISilhouette::Test() {
   InternalShow(50.0f, nullptr);
 }

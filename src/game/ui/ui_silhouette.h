@@ -62,6 +62,8 @@ class UISilhouette : public engine::Behaviour {
   void Collect();
   void Collectx2();
   void Continue();
+  /// Whether the screen is up, counted to its end and waiting for a button.
+  bool awaitingChoice() const;
   /// Authoring aids: the screen at 50% and 100% with no callback.
   void Test();
   void Test100();
