@@ -10,6 +10,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_pictures.h"
 #include "game/anim/base_animate.h"
 #include "game/economy/skin_manager.h"
 #include "game/match/game_manager.h"
@@ -67,17 +68,30 @@ void UISilhouette::unlockProgress(engine::Preferences& prefs, float value) {
   prefs.SetFloat(kProgressKey, value);
 }
 
-void UISilhouette::Show(Invokable done) {
+const HooverCharacter* UISilhouette::NextSkin() const {
   SkinManager* skins = SkinManager::instance;
-  const HooverCharacter* next = nullptr;
-  if (skins) {
-    for (const HooverCharacter& entry : skins->skins) {
-      if (entry.silhouetteUnlock && !skins->HasSkin(entry.name)) {
-        next = &entry;
-        break;
-      }
-    }
+  if (!skins) return nullptr;
+  for (const HooverCharacter& entry : skins->skins) {
+    if (entry.silhouetteUnlock && !skins->HasSkin(entry.name)) return &entry;
   }
+  return nullptr;
+}
+
+void UISilhouette::Start() {
+  // The outline of the skin in progress is drawn well before the round ends.
+  if (const HooverCharacter* next = NextSkin()) SkinPortraits::Request(world(), next->name, true);
+}
+
+void UISilhouette::Update() {
+  if (!panel || !panel->activeSelf()) return;
+  // The outline shows once its pictures are drawn; their stand-in sprites would flash first.
+  for (engine::Image* image : {silhouette.Get(), silhouetteBack.Get(), silhouetteOutline.Get()}) {
+    if (image) image->SetEnabled(engine::UIPictures::Default().Find(image->picture) != nullptr);
+  }
+}
+
+void UISilhouette::Show(Invokable done) {
+  const HooverCharacter* next = NextSkin();
   if (!next) {
     if (done) done();
     return;

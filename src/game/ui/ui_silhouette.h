@@ -70,9 +70,12 @@ class UISilhouette : public engine::Behaviour {
 
   void Reflect(engine::FieldVisitor& v) override;
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void OnDestroy() override;
 
  private:
+  const HooverCharacter* NextSkin() const;
   void InternalShow(float shownPercent, std::function<void(bool)> onClosed);
   void ShowSkinPictures();
   void Finish(bool taken);
