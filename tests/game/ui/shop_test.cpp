@@ -42,6 +42,8 @@ class ShopTest : public skins_test::SkinsWorld {
       engine::SceneObject& dots = Element("Dots", s.panel.Get());
       s.skinShopDotTemplate = &Element("Dot", &dots);
       s.skinShopDotTemplate->AddComponent<engine::Image>();
+      s.shopNewSkinsMarker = &Element("NewMarker");
+      s.shopNewSkinsMarkerNumber = &Label("Text", s.shopNewSkinsMarker.Get());
     });
     Step(2);
   }
@@ -211,6 +213,18 @@ TEST_F(ShopTest, TheBuyButtonBuysTheSkinInViewWhichOkThenSelects) {
   EXPECT_FALSE(shop->inShop);
   EXPECT_TRUE(skins->UsingSkin("Kitty"));
   EXPECT_TRUE(skins->unlockedSkinsShopMarkers.empty()) << "seen in the shop, no longer new";
+}
+
+TEST_F(ShopTest, TheShopButtonsBadgeCountsNewUnlocksAndOpeningTheShopClearsIt) {
+  EXPECT_FALSE(shop->shopNewSkinsMarker->activeSelf());
+  skins->UnlockSkin("Robo", true);
+  skins->UnlockSkin("Kitty", true);
+  EXPECT_TRUE(shop->shopNewSkinsMarker->activeSelf());
+  EXPECT_EQ(shop->shopNewSkinsMarkerNumber->text, "2");
+  shop->ShowShopMenu();
+  EXPECT_FALSE(shop->shopNewSkinsMarker->activeSelf());
+  shop->CloseShopMenuHideShop();
+  EXPECT_TRUE(skins->unlockedSkinsShopMarkers.empty());
 }
 
 TEST_F(ShopTest, BackRestoresTheActiveSkinOnTheCarouselAndThePreview) {

@@ -14,6 +14,7 @@
 #include "game/ui/ui_character_unlock.h"
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_end_leaderboard.h"
+#include "game/ui/ui_manager.h"
 #include "game/ui/ui_silhouette.h"
 #include "skins_fixture.h"
 
@@ -229,6 +230,18 @@ TEST_F(UnlockScreenTest, TwoSkinsUnlockedInOneRoundShowOneAfterTheOtherThenTheCa
   screen->ShowNewCharacterUnlocks([&] { ++done; });
   EXPECT_EQ(done, 2) << "nothing new: the callback runs at once";
   EXPECT_FALSE(screen->dialogUnlockCharacter->activeSelf());
+}
+
+TEST_F(UnlockScreenTest, TheMenuPresentsNewSkinsHalfASecondAfterARoundsPayout) {
+  auto& ui = Make<UIManager>("UI", [&](UIManager& u) { u.dialogMainMenu = &Element("MainMenu"); });
+  Step();
+  skins->UnlockSkin("Kitty", true);
+  ui.ShowMainMenu(true);
+  StepSeconds(0.4);
+  EXPECT_FALSE(screen->dialogUnlockCharacter->activeSelf());
+  StepSeconds(0.2);
+  EXPECT_TRUE(screen->dialogUnlockCharacter->activeSelf());
+  EXPECT_EQ(screen->unlockName->text, "SKIN_Kitty");
 }
 
 }  // namespace
