@@ -28,8 +28,8 @@ class UIShop : public engine::Behaviour {
   engine::Ref<engine::SceneObject> listItemTemplate;   ///< the row template, hidden
   engine::Ref<engine::Text> coins;                     ///< the wallet
   int columns = 3;                                     ///< rows are laid out as a grid this wide ...
-  glm::vec2 cellSize{300.0f, 240.0f};                  ///< ... of cells this large ...
-  glm::vec2 spacing{18.0f, 16.0f};                     ///< ... this far apart, from the parent's top left
+  glm::vec2 cellSize{270.0f, 240.0f};                  ///< ... of cells this large ...
+  glm::vec2 spacing{14.0f, 16.0f};                     ///< ... this far apart, from the parent's top left
   std::vector<engine::Ref<engine::SceneObject>> items;  ///< the rows made
 
   /// Rebuilds every row from the catalogue and refreshes the wallet.
