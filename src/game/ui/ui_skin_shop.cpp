@@ -127,7 +127,8 @@ const HooverCharacter* UISkinShop::prevSkin() const {
 }
 
 void UISkinShop::PlayMenuScene(const char* state) {
-  if (menuSceneAnimator) menuSceneAnimator->Play(state);
+  // The menu scene may animate its camera and models for the shop; without those states it stays.
+  if (menuSceneAnimator && menuSceneAnimator->HasState(state)) menuSceneAnimator->Play(state);
 }
 
 void UISkinShop::ShowShopMenu() {
