@@ -44,6 +44,11 @@ endfunction()
 # precompiled headers the others reuse (built with the same flags).
 function(vacuvia_test_code target pch_owner)
   target_compile_options(${target} PRIVATE -O0)
+  # GoogleTest's assertions are statements of their own and are written unbraced after an if;
+  # g++ mistakes them for a dangling else.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-dangling-else)
+  endif()
   if(VACUVIA_SANITIZE)
     if(target STREQUAL pch_owner)
       target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>

@@ -40,10 +40,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
                    ? ""
                    : "expected WIDTHxHEIGHT";
       });
-  cli.add_option("--open", options.open, "Open a screen once the main menu shows (settings)")
-      ->check(CLI::IsMember({"settings"}));
   cli.add_flag("--debug", options.debug,
                "Open the debug panel: reset progress, unlock skins, set money; labels over the scene");
+  cli.add_option("--open", options.open,
+                 "Open a menu screen a moment after start: settings, shop, shop-list, silhouette, silhouette-full, unlock")
+      ->check(CLI::IsMember({"settings", "shop", "shop-list", "silhouette", "silhouette-full", "unlock"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -26,7 +27,7 @@ struct AppOptions {
   int rounds = -1;                 // stop after this many autoplayed rounds; -1: no limit
   int windowWidth = 0;             // the window's size in screen units; 0: the default
   int windowHeight = 0;
-  std::string open;                // a screen to open once the menu shows ("settings"); empty: none
+  std::string open;                // a menu screen opened after start (ScreenOpener); empty: none
   bool debug = false;              // open the debug panel (and its corner button and labels)
 };
 

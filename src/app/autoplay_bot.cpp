@@ -16,6 +16,7 @@
 #include "game/match/game_manager.h"
 #include "game/players/player.h"
 #include "game/ui/ui_collect_money.h"
+#include "game/ui/ui_silhouette.h"
 #include "game/world/pickup.h"
 
 namespace app {
@@ -57,6 +58,14 @@ void AutoplayBot::Update() {
   switch (phase_) {
     case Phase::AtMenu:
     case Phase::AfterRound: {
+      // The silhouette screen goes first: the bot goes on, or declines a full outline.
+      if (game::UISilhouette* silhouette = game::UISilhouette::instance; silhouette && silhouette->awaitingChoice()) {
+        if (silhouette->buttonContinue && silhouette->buttonContinue->activeSelf()) {
+          silhouette->Continue();
+        } else {
+          silhouette->Collect();
+        }
+      }
       // The reward dialog waits for a tap: the bot takes the plain amount.
       if (game::UICollectMoney* reward = game::UICollectMoney::instance; reward && reward->awaitingCollect())
         reward->Collect();

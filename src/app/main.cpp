@@ -8,6 +8,7 @@
 #include "app/app_options.h"
 #include "app/autoplay_bot.h"
 #include "app/quick_play.h"
+#include "app/screen_opener.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
   if (!options.map.empty() && game::GameManager::instance)
     game::GameManager::instance->mapOverride = options.map;
   if (options.debug) game::DebugPanel::EnableIn(world);
-  if (options.open == "settings") game::CInvoker::InvokeDelayed([] { game::UISettings::Show(); }, 0.5f);
+  if (!options.open.empty()) world.CreateObject("Screen Opener").AddComponent<app::ScreenOpener>().screen = options.open;
   if (options.autoplay) {
     world.CreateObject("Autoplay").AddComponent<app::AutoplayBot>().roundLimit = options.rounds;
   } else if (!options.map.empty()) {

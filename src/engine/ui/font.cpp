@@ -92,7 +92,8 @@ bool Font::Render(unsigned glyph, int pixelSize, RenderedGlyph& out) {
 }
 
 FontLibrary& FontLibrary::Global() {
-  static FontLibrary library;
+  // Full-HD screens with several dialogs over the menu need more room than the default.
+  static FontLibrary library(2048);
   return library;
 }
 

@@ -4,12 +4,14 @@
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_atlas.h"
+#include "engine/ui/ui_pictures.h"
 
 namespace engine {
 
 void Image::Reflect(FieldVisitor& v) {
   Graphic::Reflect(v);
   v.Field("sprite", sprite);
+  v.Field("picture", picture);
   v.Field("imageType", imageType);
   v.Field("fillMethod", fillMethod);
   v.Field("fillOrigin", fillOrigin);
@@ -26,9 +28,11 @@ const Sprite& Image::resolvedSprite(const UIAtlas& atlas) const {
 
 void Image::Populate(const GraphicContext& context, std::vector<UIVertex>& out) {
   const UIAtlas& atlas = context.sprites ? *context.sprites : UIAtlas::Default();
-  const Sprite& s = resolvedSprite(atlas);
+  const Sprite* shown = picture.empty() ? nullptr : UIPictures::Default().Find(picture);
+  const Sprite& s = shown ? *shown : resolvedSprite(atlas);
   const glm::vec4 c = displayColor();
-  const bool hasShape = !sprite.empty() && &s != &atlas.white();
+  const bool hasShape = shown || (!sprite.empty() && &s != &atlas.white());
+  const std::size_t first = out.size();
   UIRect r = context.rect;
   if (preserveAspect && hasShape && imageType != ImageType::Sliced) r = FitAspect(r, s.size());
   switch (imageType) {
@@ -41,6 +45,9 @@ void Image::Populate(const GraphicContext& context, std::vector<UIVertex>& out) 
     case ImageType::Simple:
       AppendSimple(r, s, c, out);
       break;
+  }
+  if (shown) {
+    for (std::size_t i = first; i < out.size(); ++i) out[i].texture = static_cast<float>(UITexture::Pictures);
   }
 }
 

@@ -2,7 +2,8 @@
 // Image: a sprite of the UI atlas (by name) drawn in the element's rect, tinted by its colour.
 // Simple stretches the sprite, sliced keeps its corners (rounded panels), filled draws a part
 // of it: horizontal, vertical or a radial sweep (gauges, timers, silhouette progress). With no
-// sprite it is a plain coloured rectangle; an unknown name logs once and draws white.
+// sprite it is a plain coloured rectangle; an unknown name logs once and draws white. A picture
+// made at run time (UIPictures) takes the sprite's place while one of that name exists.
 
 #include <string>
 
@@ -22,7 +23,8 @@ enum class ImageType {
 
 class Image : public Graphic {
  public:
-  std::string sprite;  ///< atlas sprite name ("" = plain white)
+  std::string sprite;   ///< atlas sprite name ("" = plain white)
+  std::string picture;  ///< a UIPictures name drawn instead of the sprite while it exists ("" = none)
   ImageType imageType =
       ImageType::Simple;  ///< how the sprite covers the rect ("type" names the component in scenes)
   FillMethod fillMethod = FillMethod::Radial360;  ///< filled: the cut

@@ -8,6 +8,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/ui_atlas.h"
+#include "engine/ui/ui_pictures.h"
 
 namespace engine {
 namespace {
@@ -37,10 +38,13 @@ in vec4 vColor;
 in float vTexture;
 uniform sampler2D uSprites;
 uniform sampler2D uGlyphs;
+uniform sampler2D uPictures;
 uniform float uAlphaClip;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  vec4 texel = vTexture > 0.5 ? vec4(1.0, 1.0, 1.0, texture(uGlyphs, vUv).r) : texture(uSprites, vUv);
+  vec4 texel = vTexture > 1.5   ? texture(uPictures, vUv)
+               : vTexture > 0.5 ? vec4(1.0, 1.0, 1.0, texture(uGlyphs, vUv).r)
+                                : texture(uSprites, vUv);
   if (uAlphaClip > 0.5 && texel.a < 0.5) discard;
   fragColor = texel * vColor;
 }
@@ -93,6 +97,7 @@ bool UIGlBackend::Create() {
   glBindVertexArray(0);
   glGenTextures(1, &spriteTexture_);
   glGenTextures(1, &glyphTexture_);
+  glGenTextures(1, &pictureTexture_);
   created_ = true;
   return true;
 }
@@ -102,7 +107,8 @@ void UIGlBackend::Forget() {
   program_.reset();
   composite_.reset();
   created_ = false;
-  vao_ = vbo_ = emptyVao_ = spriteTexture_ = glyphTexture_ = 0;
+  vao_ = vbo_ = emptyVao_ = spriteTexture_ = glyphTexture_ = pictureTexture_ = 0;
+  picturesVersion_ = 0;
   layerFbo_ = layerColor_ = layerDepthStencil_ = 0;
   layerSize_ = glm::ivec2(0);
   capacity_ = 0;
@@ -120,12 +126,42 @@ void UIGlBackend::Release() {
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteTextures(1, &spriteTexture_);
   glDeleteTextures(1, &glyphTexture_);
+  glDeleteTextures(1, &pictureTexture_);
   if (layerFbo_) {
     glDeleteFramebuffers(1, &layerFbo_);
     glDeleteTextures(1, &layerColor_);
     glDeleteRenderbuffers(1, &layerDepthStencil_);
   }
   Forget();
+}
+
+void UIGlBackend::UploadPictures(const UIPictures& pictures) {
+  if (picturesVersion_ == pictures.version()) return;
+  const Bitmap& image = pictures.image();
+  glBindTexture(GL_TEXTURE_2D, pictureTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (picturesVersion_ == 0) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  } else {
+    // Only the cells written since the last upload travel.
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, image.width);
+    for (const UIPictures::Cell& cell : pictures.cells()) {
+      if (cell.version <= picturesVersion_) continue;
+      const std::size_t offset =
+          (static_cast<std::size_t>(cell.origin.y) * static_cast<std::size_t>(image.width) +
+           static_cast<std::size_t>(cell.origin.x)) *
+          4;
+      glTexSubImage2D(GL_TEXTURE_2D, 0, cell.origin.x, cell.origin.y, cell.size, cell.size, GL_RGBA,
+                      GL_UNSIGNED_BYTE, image.pixels.data() + offset);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  }
+  picturesVersion_ = pictures.version();
 }
 
 void UIGlBackend::UploadGlyphs(const GlyphAtlas& glyphs) {
@@ -268,6 +304,7 @@ void UIGlBackend::Draw(const std::vector<UIMesh>& meshes, glm::ivec2 screenPixel
 
   UploadSprites(sprites);
   UploadGlyphs(glyphs);
+  UploadPictures(UIPictures::Default());
 
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -284,6 +321,9 @@ void UIGlBackend::Draw(const std::vector<UIMesh>& meshes, glm::ivec2 screenPixel
   program_->Use();
   program_->Set("uSprites", 0);
   program_->Set("uGlyphs", 1);
+  program_->Set("uPictures", 2);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, pictureTexture_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, spriteTexture_);
   glActiveTexture(GL_TEXTURE1);
@@ -307,6 +347,8 @@ void UIGlBackend::Draw(const std::vector<UIMesh>& meshes, glm::ivec2 screenPixel
 
   // Leave the state as the renderer's own passes expect it.
   glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, 0);
   glActiveTexture(GL_TEXTURE0);

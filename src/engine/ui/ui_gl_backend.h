@@ -19,6 +19,7 @@ namespace engine {
 
 class GlyphAtlas;
 class UIAtlas;
+class UIPictures;
 
 class UIGlBackend {
  public:
@@ -49,6 +50,7 @@ class UIGlBackend {
   bool Create();
   void UploadSprites(const UIAtlas& sprites);
   void UploadGlyphs(const GlyphAtlas& glyphs);
+  void UploadPictures(const UIPictures& pictures);
   bool PrepareLayer(glm::ivec2 size);
   void DrawMesh(const UIMesh& mesh, glm::ivec2 screenPixels);
 
@@ -57,7 +59,8 @@ class UIGlBackend {
   std::unique_ptr<GlProgram> program_, composite_;  // dropped without GL calls when the context is gone
   GLuint vao_ = 0, vbo_ = 0, emptyVao_ = 0;
   std::size_t capacity_ = 0;
-  GLuint spriteTexture_ = 0, glyphTexture_ = 0;
+  GLuint spriteTexture_ = 0, glyphTexture_ = 0, pictureTexture_ = 0;
+  std::uint64_t picturesVersion_ = 0;
   const UIAtlas* spritesUploaded_ = nullptr;
   std::uint64_t glyphVersion_ = 0;
   int glyphSize_ = 0;

@@ -18,6 +18,7 @@ class Canvas;
 enum class UITexture : std::uint8_t {
   Sprites = 0,  ///< the RGBA sprite atlas
   Glyphs = 1,   ///< the coverage-only glyph atlas, tinted by the vertex colour
+  Pictures = 2, ///< the RGBA atlas of pictures made at run time (UIPictures)
 };
 
 /// One vertex of the UI's triangles.

@@ -1,6 +1,6 @@
 #pragma once
 // HooverCharacter: one skin of the catalogue: its name, body and hose colours, and how it is
-// unlocked (an achievement's id, or the silhouette progress). Authored in the scene as entries of
+// unlocked (an achievement's id, the silhouette progress, or a price in the shop). Authored in the scene as entries of
 // SkinManager.skins; the display name and unlock message are localised once at start-up.
 
 #include <glm/vec4.hpp>
@@ -25,6 +25,7 @@ struct HooverCharacter {
   bool idleModeShowUnlockProgress = false;         ///< ... and this progress flag
   bool silhouetteUnlock = false;                   ///< won through the silhouette progress when those are on
   std::string silhouetteIcon{};                    ///< atlas sprite of the silhouette screen
+  double price = 0.0;                              ///< the shop sells it for this much money; 0: not for sale
 
   void Reflect(engine::FieldVisitor& v) {
     v.Field("name", name);
@@ -41,6 +42,7 @@ struct HooverCharacter {
     v.Field("idleModeShowUnlockProgress", idleModeShowUnlockProgress);
     v.Field("silhouetteUnlock", silhouetteUnlock);
     v.Field("silhouetteIcon", silhouetteIcon);
+    v.Field("price", price);
   }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
 #include "game/economy/currency.h"
+#include "game/economy/money.h"
 #include "game/services/ventry.h"
 
 namespace game {
@@ -130,6 +131,28 @@ void SkinManager::UnlockSkin(const std::string& name, bool addToUnlockList) {
         AnalyticsParams{{"cosmetic_id", name}, {"mission_id", skin ? skin->unlockMessage : std::string()}});
   }
   engine::PlayerPrefs(world()).SetInt(OwnershipKey(name), 1);
+}
+
+bool SkinManager::BuySkin(const std::string& name) {
+  const HooverCharacter* skin = nullptr;
+  for (const HooverCharacter& entry : skins) {
+    if (entry.name == name) skin = &entry;
+  }
+  if (!skin || skin->price <= 0.0) {
+    engine::log::Info("The skin '{}' is not for sale", name);
+    return false;
+  }
+  if (HasSkin(name)) {
+    engine::log::Info("The skin '{}' is owned already", name);
+    return false;
+  }
+  if (!Money::CanAfford(skin->price)) {
+    engine::log::Info("Can't afford {}", name);
+    return false;
+  }
+  Money::Add(-skin->price);
+  UnlockSkin(name, false);
+  return true;
 }
 
 std::optional<HooverCharacter> SkinManager::uniqueRandomSkin() {

@@ -1,7 +1,8 @@
 #pragma once
 // SkinManager: the skin catalogue, the five plain skins only rivals wear, which skins the player
 // owns ("buy.skin." + name = 1) and which one is active ("skin"). Unlocks go through UnlockSkin,
-// which marks the skin as new for the shop and the unlock screen and reports "mission_unlocked".
+// which marks the skin as new for the shop and the unlock screen and reports "mission_unlocked";
+// skins with a price may also be bought (BuySkin).
 
 #include <cstddef>
 #include <functional>
@@ -43,6 +44,9 @@ class SkinManager : public engine::Behaviour {
   /// Gives the skin to the player. A first unlock of any skin but "Default" also lists it as new
   /// (in `unlockedSkins` only with addToUnlockList), shows the shop marker and reports it.
   void UnlockSkin(const std::string& name, bool addToUnlockList);
+  /// Buys a skin that is for sale and not owned yet: takes its price from the money and unlocks
+  /// it (marked as new in the shop only). False, with one log line, when it cannot be bought.
+  bool BuySkin(const std::string& name);
   /// A skin for a rival, different from the player's and from every rival's of this game; the
   /// pool is refilled when it runs dry. nullopt only when no skin differs from the player's.
   std::optional<HooverCharacter> uniqueRandomSkin();

@@ -7,6 +7,7 @@
 #include "game/match/game_manager.h"
 #include "game/players/player.h"
 #include "game/ui/ui_collect_money.h"
+#include "game/ui/ui_silhouette.h"
 
 namespace game {
 
@@ -55,10 +56,16 @@ void UIEndLeaderboard::Show() {
   const bool ranked = map && map->keepRivalsActive;
   if (ranked && rankingText) rankingText->text = RankingLines();
   if (rankingPanel) rankingPanel->SetActive(ranked);
-  // The character-unlock progress dialog goes first when silhouette unlocks are on; until that
-  // screen exists the reward dialog opens at once either way, so a round is always paid out.
-  if (UICollectMoney::instance) {
-    UICollectMoney::instance->Show(Player::instance ? Player::instance->score() : 0.0, "game_over", nullptr);
+  // With silhouette unlocks on, their progress screen goes first and opens the reward dialog
+  // when it closes, with the score as it is then; without that screen a round is paid at once.
+  const auto payOut = [] {
+    if (UICollectMoney::instance)
+      UICollectMoney::instance->Show(Player::instance ? Player::instance->score() : 0.0, "game_over", nullptr);
+  };
+  if (GameManager::orvaneSettings().gameplaySettings.useSilhouetteUnlocks && UISilhouette::instance) {
+    UISilhouette::instance->Show(payOut);
+  } else {
+    payOut();
   }
 }
 

@@ -24,7 +24,8 @@ class UIEndLeaderboard : public engine::Behaviour {
   engine::Ref<engine::Text> rankingText;          ///< its lines: place, name and score
 
   /// Writes "SHOW END LEADERBOARD", shows the final ranking on a map where rivals play, and
-  /// opens the reward dialog with the human player's score and "game_over" at once.
+  /// opens the reward dialog with the human player's score and "game_over": at once, or, with
+  /// silhouette unlocks on, once the silhouette progress screen has closed.
   virtual void Show();
   /// The ranking's text: one line per player, "1. NAME   SCORE", highest score first.
   static std::string RankingLines();

@@ -23,6 +23,8 @@
 #include "game/services/ventry.h"
 #include "game/ui/floating_marker.h"
 #include "game/ui/offline_earnings.h"
+#include "game/ui/ui_character_unlock.h"
+#include "game/ui/ui_skin_shop.h"
 #include "game/ui/ui_text.h"
 
 namespace game {
@@ -126,7 +128,12 @@ void UIManager::ShowMainMenu(bool comingFromEndleaderboard) {
   if (mainMenuMoney) mainMenuMoney->text = Currency::Format(Money::amount(), 1, true);
   if (mainMenuLevel && LevelManager::instance)
     mainMenuLevel->text = "Level " + std::to_string(LevelManager::instance->level());
-  (void)comingFromEndleaderboard;  // the unlock presentation and map hint join with their screens
+  // Skins that achievements unlocked are presented once the menu has settled.
+  CInvoker::InvokeDelayed(
+      [] {
+        if (UICharacterUnlock::instance) UICharacterUnlock::instance->ShowNewCharacterUnlocks(nullptr);
+      },
+      comingFromEndleaderboard ? 0.5f : 5.0f);
 }
 
 void UIManager::OnLevelBegin() {
@@ -301,11 +308,11 @@ const HooverCharacter* ActiveSkinNeighbour(int step) {
 }  // namespace
 
 const HooverCharacter* UIManager::nextSkin() const {
-  return ActiveSkinNeighbour(1);
+  return UISkinShop::instance ? UISkinShop::instance->nextSkin() : ActiveSkinNeighbour(1);
 }
 
 const HooverCharacter* UIManager::prevSkin() const {
-  return ActiveSkinNeighbour(-1);
+  return UISkinShop::instance ? UISkinShop::instance->prevSkin() : ActiveSkinNeighbour(-1);
 }
 
 void UIManager::RebindMenuSceneAnimator() {

@@ -105,9 +105,9 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   bool isPauseOpen() const { return pausePanel && pausePanel->activeSelf(); }
   /// Restarts the main menu's animation state machine.
   void RebindMenuSceneAnimator();
-  /// The skins after and before the active one in the catalogue, wrapping around (the active
-  /// one itself when it is the only skin); the menu's side models wear them. nullptr without a
-  /// catalogue. A shop carousel turns from the skin it shows instead.
+  /// The skins beside the one the carousel (UISkinShop) shows; without a carousel, those after
+  /// and before the active one in the catalogue, wrapping around (the active one itself when it
+  /// is the only skin). The menu's side models wear them; nullptr without a catalogue.
   virtual const HooverCharacter* nextSkin() const;
   virtual const HooverCharacter* prevSkin() const;
 
