@@ -31,6 +31,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   cli.add_option("--rounds", options.rounds, "Stop after N autoplayed rounds")->check(CLI::PositiveNumber);
   cli.add_flag("--debug", options.debug,
                "Open the debug panel: reset progress, unlock skins, set money; labels over the scene");
+  cli.add_option("--shots", options.shots,
+                 "Windowed: save one PNG into DIR the first time each screen opens (main-menu.png, ...)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -25,6 +25,7 @@ struct AppOptions {
   std::string map;                 // the round's map (a catalogue id or "playground"); empty: the stored one
   int rounds = -1;                 // stop after this many autoplayed rounds; -1: no limit
   bool debug = false;              // open the debug panel (and its corner button and labels)
+  std::string shots;               // windowed: a PNG of each screen the first time it opens goes here
 };
 
 /// Parses argv. Returns an exit code when the program should stop at once (help, bad usage).

@@ -8,6 +8,7 @@
 #include "app/app_options.h"
 #include "app/autoplay_bot.h"
 #include "app/quick_play.h"
+#include "app/shot_taker.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -27,6 +28,7 @@
 #include "game/services/notification_store.h"
 #include "game/services/ventry.h"
 #include "game/services/ventry_overlay.h"
+#include "game/ui/screen_shots.h"
 
 namespace {
 
@@ -76,6 +78,11 @@ int main(int argc, char** argv) {
   world.AddSystem<engine::PreferenceStore>(
       engine::Preferences::OpenFile(dataDir / engine::kPreferencesFileName));
   AddSystems(world, options.headless);
+  if (!options.shots.empty()) {
+    game::ScreenShots::Enable(options.shots);
+    // Last: the pictures are taken once everything, the UI included, has been drawn.
+    world.AddSystem<app::ShotTaker>(world, world.GetSystem<engine::Renderer>());
+  }
   if (options.headless && !options.screenshot.empty()) {
     engine::log::Warn("--screenshot needs a window; no screenshot is written with --headless");
   }

@@ -1,12 +1,17 @@
 #include "engine/core/component_types.h"
 #include "game/game_setup.h"
+#include "game/ui/achievement_banner.h"
 #include "game/ui/floating_marker.h"
 #include "game/ui/localised_text.h"
+#include "game/ui/main_menu_animation.h"
+#include "game/ui/pre_round_screens.h"
+#include "game/ui/screen_shots.h"
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_end_leaderboard.h"
 #include "game/ui/ui_leaderboard.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_upgrade.h"
+#include "game/ui/ui_winder.h"
 
 namespace game {
 
@@ -21,6 +26,11 @@ void RegisterUiComponents() {
   types.Register<FloatingMarker>("FloatingMarker");
   types.Register<LocalisedText>("LocalisedText");
   types.Register<UIUpgrade>("UIUpgrade");
+  types.Register<UIWinder>("UIWinder");
+  types.Register<MainMenuAnimation>("MainMenuAnimation");
+  types.Register<AchievementBanner>("AchievementBanner");
+  types.Register<PreRoundScreens>("PreRoundScreens");
+  types.Register<ScreenShotOnEnable>("ScreenShotOnEnable");
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/match/game_manager.h"
 #include "game/players/player.h"
 #include "game/ui/ui_collect_money.h"
+#include "game/ui/screen_shots.h"
 
 namespace game {
 
@@ -50,6 +51,7 @@ void UIEndLeaderboard::OnDestroy() {
 
 void UIEndLeaderboard::Show() {
   engine::log::Info("SHOW END LEADERBOARD");
+  ScreenShots::Opened("end-board", 0.35);
   // Only where rivals play the round does the ranking say something about the player.
   const GameMap* map = GameManager::instance ? GameManager::instance->activeMap() : nullptr;
   const bool ranked = map && map->keepRivalsActive;

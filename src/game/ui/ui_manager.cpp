@@ -21,6 +21,8 @@
 #include "game/players/player.h"
 #include "game/services/ventry.h"
 #include "game/ui/floating_marker.h"
+#include "game/ui/main_menu_animation.h"
+#include "game/ui/screen_shots.h"
 #include "game/ui/ui_text.h"
 
 namespace game {
@@ -56,6 +58,8 @@ void UIManager::Reflect(engine::FieldVisitor& v) {
   v.Action("OpenPause", [this] { OpenPause(); });
   v.Action("ClosePause", [this] { ClosePause(); });
   v.Action("RestartFromPause", [this] { RestartFromPause(); });
+  v.Action("PostLoadingClickBoost", [this] { PostLoadingClickBoost(); });
+  v.Action("PostLoadingClickNoBoost", [this] { PostLoadingClickNoBoost(); });
 }
 
 void UIManager::Start() {
@@ -92,6 +96,7 @@ void UIManager::OnApplicationPause(bool paused) {
 void UIManager::OpenPause() {
   if (!inRound_ || isPauseOpen() || !pausePanel) return;
   pausePanel->SetActive(true);
+  ScreenShots::Opened("pause", 0.3);
   if (GameManager::instance) GameManager::instance->SetPaused(true);
 }
 
@@ -123,7 +128,8 @@ void UIManager::ShowMainMenu(bool comingFromEndleaderboard) {
   if (mainMenuMoney) mainMenuMoney->text = Currency::Format(Money::amount(), 1, true);
   if (mainMenuLevel && LevelManager::instance)
     mainMenuLevel->text = "Level " + std::to_string(LevelManager::instance->level());
-  (void)comingFromEndleaderboard;  // the unlock presentation and map hint join with their screens
+  if (MainMenuAnimation::instance) MainMenuAnimation::instance->OnMenuShown(comingFromEndleaderboard);
+  ScreenShots::Opened("main-menu");
 }
 
 void UIManager::OnLevelBegin() {
@@ -140,6 +146,7 @@ void UIManager::OnLevelBegin() {
   if (hudBatteryText) hudBatteryText->text = "100%";
   if (hudBatterySlider) hudBatterySlider->SetValue(1.0f);
   if (dialogTutorial) dialogTutorial->SetActive(true);
+  ScreenShots::Opened("hud", 4.0);  // once the countdown has given way to the round
   // A round started without passing the menu must not open with the last round's warning.
   if (timeWarningText) timeWarningText->SetActive(false);
 }
