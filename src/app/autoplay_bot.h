@@ -28,7 +28,7 @@ class AutoplayBot final : public engine::Behaviour, public game::IGameEventRecei
   static constexpr double kMenuPause = 1.0;         ///< real seconds at the menu before tapping play
   static constexpr double kAfterRoundPause = 3.0;   ///< real seconds after a round before the reward is taken
   static constexpr double kMenuAfterRoundPause = 4.0;  ///< real seconds at the menu after a payout (its flourish)
-  static constexpr double kWindSeconds = 1.5;       ///< real seconds spent winding the boost offer's dial
+  static constexpr double kWindSeconds = 2.5;       ///< real seconds spent winding the boost offer's dial
   static constexpr double kPauseAt = 6.0;           ///< real seconds into the first round the pause panel opens
   static constexpr double kPauseSeconds = 1.0;      ///< and how long it stays open
   static constexpr double kBeginTimeout = 60.0;     ///< real seconds a round may take to begin before a retry

@@ -14,10 +14,7 @@ void ShotTaker::Render() {
     warned_ = true;
     return;
   }
-  for (const std::string& screen : due) {
-    if (renderer_->SaveScreenshot(game::ScreenShots::PathFor(screen)))
-      engine::log::Info("Shot {}", game::ScreenShots::PathFor(screen).string());
-  }
+  for (const std::string& screen : due) renderer_->SaveScreenshot(game::ScreenShots::PathFor(screen));
 }
 
 }  // namespace app

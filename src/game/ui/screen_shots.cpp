@@ -84,10 +84,11 @@ std::vector<std::string> ScreenShots::TakeDue(double now) {
 
 void ScreenShotOnEnable::Reflect(engine::FieldVisitor& v) {
   v.Field("screen", screen);
+  v.Field("settleSeconds", settleSeconds);
 }
 
 void ScreenShotOnEnable::OnEnable() {
-  ScreenShots::Opened(screen);
+  ScreenShots::Opened(screen, settleSeconds);
 }
 
 }  // namespace game

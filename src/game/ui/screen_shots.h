@@ -6,7 +6,8 @@
 // To announce a screen, either
 //   - call ScreenShots::Opened("shop") where it opens (its Show, OnEnable, ...), or
 //   - put the scene component {"type": "ScreenShotOnEnable", "screen": "shop"} on the screen's
-//     root object: it announces the screen each time the object becomes active.
+//     root object: it announces the screen each time the object becomes active (optional
+//     "settleSeconds" for a screen whose look comes later than its Show).
 // The picture is <folder>/<screen>.png, taken `settleSeconds` of real time later (once a Show
 // animation has played), and only for the first announcement of each name in a run.
 
@@ -45,6 +46,7 @@ class ScreenShots {
 class ScreenShotOnEnable final : public engine::Behaviour {
  public:
   std::string screen;  ///< the picture's name, without ".png"
+  double settleSeconds = ScreenShots::kSettleSeconds;  ///< real seconds from opening to the picture
 
   void Reflect(engine::FieldVisitor& v) override;
   void OnEnable() override;
