@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -366,8 +367,10 @@ class BoostTest : public ProgressTest {
     prefs.SetInt("preGameBoostTimes", 5);
     gameManager->BeginOrOfferBoost();
   }
-  int Begun() const { return static_cast<int>(std::count(log.Texts().begin(), log.Texts().end(),
-                                                          std::string("Game event \"OnLevelBegin\""))); }
+  int Begun() const {
+    const std::vector<std::string> texts = log.Texts();
+    return static_cast<int>(std::count(texts.begin(), texts.end(), std::string("Game event \"OnLevelBegin\"")));
+  }
   engine::Animator* sizeUp = nullptr;
 };
 
