@@ -20,6 +20,7 @@
 #include "game/economy/money.h"
 #include "game/economy/upgrade.h"
 #include "game/ui/ui_collect_money.h"
+#include "game/ui/screen_shots.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_upgrade.h"
 #include "game/ui/ui_winder.h"
@@ -165,7 +166,8 @@ void AutoplayBot::Wind(double inWind) {
 }
 
 void AutoplayBot::PauseOnce(double inPhase) {
-  if (pausedOnce_ || inPhase < kPauseAt) return;
+  // Only for the pictures: a pause would stretch the round for everything timing it.
+  if (pausedOnce_ || inPhase < kPauseAt || !game::ScreenShots::enabled()) return;
   game::UIManager* ui = game::UIManager::instance;
   if (!ui) return;
   if (!ui->isPauseOpen()) {

@@ -3,8 +3,8 @@
 // whole loop through the screens' own buttons: at the main menu it buys the cheapest upgrade it
 // can afford and taps play; it winds the boost offer's dial and takes the boost when the offer
 // shows; in the round it steers with a held pointer drag through the input system towards the
-// nearest thing its vacuum may swallow (keeping clear of holes and map edges), and in its first
-// round it opens and closes the pause panel; it collects the reward, and once the payout has
+// nearest thing its vacuum may swallow (keeping clear of holes and map edges), and when screen
+// pictures are taken it opens and closes the pause panel in its first round; it collects the reward, and once the payout has
 // brought it back to the menu it reports the round in one line with the wallet.
 
 #include <string>
