@@ -31,6 +31,9 @@ void UIManager::PostLoadingClickBoost() {
   engine::Ref<UIManager> self(this);
   Ventry::Ads::ShowRewardAd("start_boost", [self, showing](VideoResult result) {
     if (!self || showing != self->boostShowing_ || !self->boostAsked_) return;
+    // The services answer what is still pending as they shut down: the program is ending, and
+    // no round should begin.
+    if (!Ventry::Installed()) return;
     self->boostAsked_ = false;
     HideBoostOffer();
     GameManager* manager = GameManager::instance;
