@@ -1,5 +1,7 @@
 #include "app/app_options.h"
 
+#include <sstream>
+
 #include <CLI/CLI.hpp>
 
 namespace app {
@@ -33,12 +35,24 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
                "Open the debug panel: reset progress, unlock skins, set money; labels over the scene");
   cli.add_option("--shots", options.shots,
                  "Windowed: save one PNG into DIR the first time each screen opens (main-menu.png, ...)");
+  std::string window;
+  cli.add_option("--window", window, "Window size WIDTHxHEIGHT in screen units (default 540x960)")
+      ->check([](const std::string& text) {
+        int w = 0, h = 0;
+        char x = 0;
+        std::istringstream in(text);
+        return (in >> w >> x >> h) && x == 'x' && w > 0 && h > 0 ? std::string() : "expected WIDTHxHEIGHT";
+      });
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     return cli.exit(error);
   }
   options.seedGiven = seed->count() > 0;
+  if (!window.empty()) {
+    char x = 0;
+    std::istringstream(window) >> options.windowWidth >> x >> options.windowHeight;
+  }
   return std::nullopt;
 }
 

@@ -26,6 +26,8 @@ struct AppOptions {
   int rounds = -1;                 // stop after this many autoplayed rounds; -1: no limit
   bool debug = false;              // open the debug panel (and its corner button and labels)
   std::string shots;               // windowed: a PNG of each screen the first time it opens goes here
+  int windowWidth = 540;           // the window's size in screen units
+  int windowHeight = 960;
 };
 
 /// Parses argv. Returns an exit code when the program should stop at once (help, bad usage).

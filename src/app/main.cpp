@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
     frames = engine::RunHeadless(world, loop);
   } else {
     engine::WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
     window.frames = options.frames;
     window.seconds = options.seconds;
     window.screenshotPath = options.screenshot;

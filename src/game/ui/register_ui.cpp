@@ -1,6 +1,7 @@
 #include "engine/core/component_types.h"
 #include "game/game_setup.h"
 #include "game/ui/achievement_banner.h"
+#include "game/ui/canvas_fit.h"
 #include "game/ui/floating_marker.h"
 #include "game/ui/localised_text.h"
 #include "game/ui/main_menu_animation.h"
@@ -31,6 +32,7 @@ void RegisterUiComponents() {
   types.Register<AchievementBanner>("AchievementBanner");
   types.Register<PreRoundScreens>("PreRoundScreens");
   types.Register<ScreenShotOnEnable>("ScreenShotOnEnable");
+  types.Register<CanvasFit>("CanvasFit");
 }
 
 }  // namespace game
