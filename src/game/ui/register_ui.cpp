@@ -5,6 +5,7 @@
 #include "game/ui/floating_marker.h"
 #include "game/ui/localised_text.h"
 #include "game/ui/main_menu_animation.h"
+#include "game/ui/menu_animation_end_game_idle.h"
 #include "game/ui/pre_round_screens.h"
 #include "game/ui/screen_shots.h"
 #include "game/ui/ui_collect_money.h"
@@ -33,6 +34,7 @@ void RegisterUiComponents() {
   types.Register<PreRoundScreens>("PreRoundScreens");
   types.Register<ScreenShotOnEnable>("ScreenShotOnEnable");
   types.Register<CanvasFit>("CanvasFit");
+  types.Register<MenuAnimationEndGameIdle>("MenuAnimationEndGameIdle");
 }
 
 }  // namespace game

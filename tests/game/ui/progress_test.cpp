@@ -24,6 +24,7 @@
 #include "game/match/game_manager.h"
 #include "game/ui/achievement_banner.h"
 #include "game/ui/main_menu_animation.h"
+#include "game/ui/menu_animation_end_game_idle.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_winder.h"
 #include "support/services_scripted.h"
@@ -154,6 +155,29 @@ TEST_F(ProgressTest, EveryRoundGivesExperienceByTheShareOfTheMapSwallowed) {
                         Case{12, 10, 50}}) {
     SCOPED_TRACE(::testing::Message() << c.pickups << " of " << c.total);
     EXPECT_EQ(LevelManager::RoundExperience(c.pickups, c.total), c.experience);
+  }
+}
+
+TEST_F(ProgressTest, TheIdleMenusScoreRunsDownToNothingInTwoOverTheSpeedSeconds) {
+  struct Case {
+    double score;
+    float speed;
+    const char* start;
+    double seconds;
+  };
+  for (const Case& c : {Case{12345, 2.0f, "$12.3k", 1.0}, Case{480, 0.5f, "$480", 4.0}}) {
+    SCOPED_TRACE(c.score);
+    ventry->ServeSettings({{"gameplaySettings", {{"gameEndAnimationSpeed", c.speed}}}});
+    engine::SceneObject& panel = world.CreateObject("Idle");
+    auto& idle = panel.AddComponent<MenuAnimationEndGameIdle>();
+    idle.moneyCountdown = &world.CreateObject("Amount", &panel).AddComponent<engine::Text>();
+    idle.StartCountdown(c.score);
+    EXPECT_EQ(idle.moneyCountdown->text, c.start);
+    StepSeconds(c.seconds * 0.5);
+    EXPECT_NE(idle.moneyCountdown->text, c.start);
+    EXPECT_NE(idle.moneyCountdown->text, "$0");
+    StepSeconds(c.seconds * 0.5 + 0.05);
+    EXPECT_EQ(idle.moneyCountdown->text, "$0");
   }
 }
 
