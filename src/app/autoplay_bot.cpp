@@ -13,14 +13,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ai/ai_player.h"
+#include "game/economy/money.h"
+#include "game/economy/upgrade.h"
 #include "game/game_setup.h"
 #include "game/match/event_manager.h"
 #include "game/match/game_manager.h"
 #include "game/players/player.h"
-#include "game/economy/money.h"
-#include "game/economy/upgrade.h"
-#include "game/ui/ui_collect_money.h"
 #include "game/ui/screen_shots.h"
+#include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_upgrade.h"
 #include "game/ui/ui_winder.h"
@@ -137,7 +137,8 @@ void AutoplayBot::Loading(double now, double inPhase) {
   }
   // A round that never begins (no connection, a map that will not load) is tried again.
   if (inPhase >= kBeginTimeout) {
-    engine::log::Warn("Autoplay: round {} did not begin within {} s; trying again", roundsStarted_, kBeginTimeout);
+    engine::log::Warn("Autoplay: round {} did not begin within {} s; trying again", roundsStarted_,
+                      kBeginTimeout);
     phase_ = Phase::AtMenu;
     phaseStart_ = now;
     visited_ = false;
@@ -232,9 +233,12 @@ void AutoplayBot::RoundEnded(bool won) {
   const game::GameManager* manager = game::GameManager::instance;
   const game::Player* player = game::Player::instance;
   const game::GameMap* map = manager ? manager->activeMap() : nullptr;
-  report_ = RoundReport{map ? map->id : "no map", player ? static_cast<int>(player->sizeClass) : 0,
-                        player ? player->score() : 0.0, player ? player->numPickups : 0,
-                        manager ? manager->totalPickups : 0, won};
+  report_ = RoundReport{map ? map->id : "no map",
+                        player ? static_cast<int>(player->sizeClass) : 0,
+                        player ? player->score() : 0.0,
+                        player ? player->numPickups : 0,
+                        manager ? manager->totalPickups : 0,
+                        won};
   if (manager) {
     for (const engine::Ref<game::BasePlayer>& entry : manager->players) {
       const auto* rival = dynamic_cast<const game::AIPlayer*>(entry.Get());

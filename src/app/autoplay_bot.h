@@ -4,8 +4,8 @@
 // can afford and taps play; it winds the boost offer's dial and takes the boost when the offer
 // shows; in the round it steers with a held pointer drag through the input system towards the
 // nearest thing its vacuum may swallow (keeping clear of holes and map edges), and when screen
-// pictures are taken it opens and closes the pause panel in its first round; it collects the reward, and once the payout has
-// brought it back to the menu it reports the round in one line with the wallet.
+// pictures are taken it opens and closes the pause panel in its first round; it collects the reward, and once
+// the payout has brought it back to the menu it reports the round in one line with the wallet.
 
 #include <string>
 #include <vector>
@@ -25,13 +25,14 @@ namespace app {
 
 class AutoplayBot final : public engine::Behaviour, public game::IGameEventReceiver {
  public:
-  static constexpr double kMenuPause = 1.0;         ///< real seconds at the menu before tapping play
-  static constexpr double kAfterRoundPause = 3.0;   ///< real seconds after a round before the reward is taken
-  static constexpr double kMenuAfterRoundPause = 4.0;  ///< real seconds at the menu after a payout (its flourish)
-  static constexpr double kWindSeconds = 2.5;       ///< real seconds spent winding the boost offer's dial
-  static constexpr double kPauseAt = 6.0;           ///< real seconds into the first round the pause panel opens
-  static constexpr double kPauseSeconds = 1.0;      ///< and how long it stays open
-  static constexpr double kBeginTimeout = 60.0;     ///< real seconds a round may take to begin before a retry
+  static constexpr double kMenuPause = 1.0;        ///< real seconds at the menu before tapping play
+  static constexpr double kAfterRoundPause = 3.0;  ///< real seconds after a round before the reward is taken
+  static constexpr double kMenuAfterRoundPause =
+      4.0;                                       ///< real seconds at the menu after a payout (its flourish)
+  static constexpr double kWindSeconds = 2.5;    ///< real seconds spent winding the boost offer's dial
+  static constexpr double kPauseAt = 6.0;        ///< real seconds into the first round the pause panel opens
+  static constexpr double kPauseSeconds = 1.0;   ///< and how long it stays open
+  static constexpr double kBeginTimeout = 60.0;  ///< real seconds a round may take to begin before a retry
   static constexpr double kRetargetSeconds = 0.25;  ///< real seconds between two target searches
   static constexpr double kStuckSeconds = 2.0;      ///< a target not come closer to in this long is dropped
   static constexpr double kBlockedSeconds = 0.5;    ///< this long pushing without getting anywhere: side-step

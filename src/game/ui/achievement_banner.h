@@ -22,11 +22,12 @@ namespace game {
 class AchievementBanner final : public engine::Behaviour {
  public:
   static inline AchievementBanner* instance = nullptr;
-  static constexpr float kShowSeconds = 2.5f;  ///< real seconds a banner stays in
+  static constexpr float kShowSeconds = 2.5f;    ///< real seconds a banner stays in
   static constexpr float kLeaveSeconds = 0.35f;  ///< real seconds its leaving takes, before the next
 
-  engine::Ref<engine::SceneObject> banner;  ///< the banner; Animator states "Achievement-Appear", "-Disappear"
-  engine::Ref<engine::Text> message;        ///< its text
+  engine::Ref<engine::SceneObject>
+      banner;                         ///< the banner; Animator states "Achievement-Appear", "-Disappear"
+  engine::Ref<engine::Text> message;  ///< its text
 
   /// Shows `text` now, or after the banners already showing or waiting.
   void Show(const std::string& text);

@@ -126,7 +126,8 @@ void MainMenuAnimation::StartXPSliderAnimation() {
       kXPSeconds, 0.0f,
       [self, from, to, need](float t) {
         if (self && self->levelSlider && need > 0)
-          self->levelSlider->SetValue(static_cast<float>(from) / need + static_cast<float>(to - from) / need * t);
+          self->levelSlider->SetValue(static_cast<float>(from) / need +
+                                      static_cast<float>(to - from) / need * t);
       },
       nullptr);
   sceneObject().AddComponent<BaseAnimate>().Animate(

@@ -25,11 +25,11 @@ class MainMenuAnimation final : public engine::Behaviour {
   static constexpr float kXPSeconds = 1.0f;       ///< the bar's run from the old to the new experience
   static constexpr float kLevelUpSeconds = 0.5f;  ///< the bar's run to the end before a new level
 
-  engine::Ref<engine::Text> levelText;            ///< the flourish's "Level N"
-  engine::Ref<engine::Text> xpNumber;             ///< "xp / need" on the bar
-  engine::Ref<engine::Slider> levelSlider;        ///< the bar, 0 to 1
-  engine::Ref<engine::Animator> animator;         ///< the bar's controller: "XP", "LevelUp"
-  engine::Ref<engine::SceneObject> content;       ///< the bar, shown exactly while the main menu is
+  engine::Ref<engine::Text> levelText;       ///< the flourish's "Level N"
+  engine::Ref<engine::Text> xpNumber;        ///< "xp / need" on the bar
+  engine::Ref<engine::Slider> levelSlider;   ///< the bar, 0 to 1
+  engine::Ref<engine::Animator> animator;    ///< the bar's controller: "XP", "LevelUp"
+  engine::Ref<engine::SceneObject> content;  ///< the bar, shown exactly while the main menu is
 
   // Animation events.
   void BeginXPAnimation();        ///< label and bar at the start experience

@@ -45,7 +45,7 @@ class ScreenShots {
 /// Announces `screen` to ScreenShots each time its object becomes active.
 class ScreenShotOnEnable final : public engine::Behaviour {
  public:
-  std::string screen;  ///< the picture's name, without ".png"
+  std::string screen;                                  ///< the picture's name, without ".png"
   double settleSeconds = ScreenShots::kSettleSeconds;  ///< real seconds from opening to the picture
 
   void Reflect(engine::FieldVisitor& v) override;

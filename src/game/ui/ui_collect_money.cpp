@@ -15,9 +15,9 @@
 #include "game/match/game_manager.h"
 #include "game/services/haptics.h"
 #include "game/services/ventry.h"
+#include "game/ui/screen_shots.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_text.h"
-#include "game/ui/screen_shots.h"
 
 namespace game {
 

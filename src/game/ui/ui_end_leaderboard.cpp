@@ -6,8 +6,8 @@
 #include "game/economy/currency.h"
 #include "game/match/game_manager.h"
 #include "game/players/player.h"
-#include "game/ui/ui_collect_money.h"
 #include "game/ui/screen_shots.h"
+#include "game/ui/ui_collect_money.h"
 
 namespace game {
 
@@ -31,7 +31,8 @@ std::string UIEndLeaderboard::RankingLines() {
   int place = 0;
   for (const engine::Ref<BasePlayer>& player : GameManager::instance->Ranking()) {
     if (!lines.empty()) lines += '\n';
-    lines += std::to_string(++place) + ". " + player->playerName() + "   " + Currency::FormatWhole(player->score());
+    lines += std::to_string(++place) + ". " + player->playerName() + "   " +
+             Currency::FormatWhole(player->score());
   }
   return lines;
 }

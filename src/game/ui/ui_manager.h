@@ -150,8 +150,8 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   Invokable _RSGcountdownCallback;
   Invokable _countdownCallback;
   std::string countdownWord_;
-  bool inRound_ = false;  // between "OnLevelBegin" and "OnLevelProgress"
-  int boostShowing_ = 0;  // counts boost videos asked for, so a late result cannot start a later round
+  bool inRound_ = false;     // between "OnLevelBegin" and "OnLevelProgress"
+  int boostShowing_ = 0;     // counts boost videos asked for, so a late result cannot start a later round
   bool boostAsked_ = false;  // a boost video has been asked for and has not answered
 };
 

@@ -37,7 +37,8 @@ float UIWinder::ClockwiseDegrees(glm::vec2 d, glm::vec2 last) {
 }
 
 std::string UIWinder::Readout(float v) {
-  const double tenths = std::nearbyint(static_cast<double>(v) * 10.0);  // the default rounding: halves to even
+  const double tenths =
+      std::nearbyint(static_cast<double>(v) * 10.0);  // the default rounding: halves to even
   std::ostringstream out;
   out << tenths / 10.0;
   return out.str();

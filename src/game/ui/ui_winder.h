@@ -30,19 +30,19 @@ class UIWinder final : public engine::Behaviour {
   static constexpr float kTurnsPerStage = 3.0f;
   static constexpr int kBurstParticles = 50;
 
-  float value = 0.0f;      ///< turns wound since the control was enabled
-  bool canWind = true;     ///< winding is allowed
-  std::vector<glm::vec4> colors;              ///< scene: the colour of each stage
+  float value = 0.0f;                             ///< turns wound since the control was enabled
+  bool canWind = true;                            ///< winding is allowed
+  std::vector<glm::vec4> colors;                  ///< scene: the colour of each stage
   engine::Ref<engine::RectTransform> windBase;    ///< scene: the dial; its centre is the pivot of the turn
   engine::Ref<engine::RectTransform> windHandle;  ///< scene: the handle
-  float radius = 0.8f;                        ///< handle distance from the centre, a fraction of the dial's height
-  engine::Ref<engine::Text> hudValue;         ///< scene: the readout
-  engine::Ref<engine::ParticleSystem> psBurst;      ///< scene, optional: the burst at each new stage
-  engine::Ref<engine::ParticleSystem> psWindHandle; ///< scene, optional: the trail at the handle
-  engine::Ref<engine::Animator> stageAnimator;      ///< scene, optional: plays "Bounce" at each new stage
+  float radius = 0.8f;                 ///< handle distance from the centre, a fraction of the dial's height
+  engine::Ref<engine::Text> hudValue;  ///< scene: the readout
+  engine::Ref<engine::ParticleSystem> psBurst;       ///< scene, optional: the burst at each new stage
+  engine::Ref<engine::ParticleSystem> psWindHandle;  ///< scene, optional: the trail at the handle
+  engine::Ref<engine::Animator> stageAnimator;       ///< scene, optional: plays "Bounce" at each new stage
 
   float realValue() const { return realValue_; }
-  int intValue() const { return intValue_; }  ///< the last stage reached
+  int intValue() const { return intValue_; }      ///< the last stage reached
   float trailRate() const { return trailRate_; }  ///< the trail's emission, particles per second
   /// The signed angle in degrees from `d` to `last` (screen x right, y up): positive when the
   /// turn from `last` to `d` goes the way a clock's hands do.

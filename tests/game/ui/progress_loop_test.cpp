@@ -78,7 +78,9 @@ class ProgressLoopTest : public ::testing::Test {
     const UIManager* ui = UIManager::instance;
     return ui && ui->dialogMainMenu && ui->dialogMainMenu->activeSelf() && !RewardWaiting();
   }
-  static bool RewardWaiting() { return UICollectMoney::instance && UICollectMoney::instance->awaitingCollect(); }
+  static bool RewardWaiting() {
+    return UICollectMoney::instance && UICollectMoney::instance->awaitingCollect();
+  }
 
   /// One round from the play button to the reward dialog; what the round earned and gave.
   struct Round {
@@ -88,8 +90,9 @@ class ProgressLoopTest : public ::testing::Test {
   Round PlayToReward(int points) {
     Round round;
     // Nobody steers: the points stand for what the vacuum swallows once the round is on.
-    EXPECT_TRUE(StepUntil([] { return Player::instance && Player::instance->playerState == BasePlayer::State::PLAYING; },
-                          20.0));
+    EXPECT_TRUE(StepUntil(
+        [] { return Player::instance && Player::instance->playerState == BasePlayer::State::PLAYING; },
+        20.0));
     if (Player::instance) Player::instance->AddPoints(points);
     EXPECT_TRUE(StepUntil(RewardWaiting, 90.0)) << "the round did not reach the reward dialog";
     EXPECT_DOUBLE_EQ(UICollectMoney::instance->money, Player::instance->score());
@@ -144,8 +147,8 @@ TEST_F(ProgressLoopTest, TapsWalkTheLoopTwiceAndTheWalletKeysAndAnalyticsAgree) 
 
     Tap("UI", "MainMenu/PlayButton");
     GameManager* manager = GameManager::instance;
-    ASSERT_TRUE(StepUntil([&] { return manager->postLoadingScreen && manager->postLoadingScreen->activeSelf(); },
-                          20.0));
+    ASSERT_TRUE(StepUntil(
+        [&] { return manager->postLoadingScreen && manager->postLoadingScreen->activeSelf(); }, 20.0));
     StepSeconds(0.5);
     Tap("BoostOffer", "BoostDialog/Card/BoostButton");
     ASSERT_TRUE(StepUntil([&] { return !manager->postLoadingScreen->activeSelf(); }, 3.0));

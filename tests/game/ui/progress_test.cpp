@@ -298,15 +298,16 @@ TEST_F(WinderTest, TheAngleIsPositiveTheWayAClocksHandsTurn) {
     glm::vec2 d, last;
     float degrees;
   };
-  for (const Case& c : {Case{{1, 0}, {0, 1}, 90.0f}, Case{{-1, 0}, {0, 1}, -90.0f}, Case{{0, -1}, {1, 0}, 90.0f},
-                        Case{{0, 1}, {0, 1}, 0.0f}, Case{{0.5f, 0.8660254f}, {0, 1}, 30.0f}}) {
+  for (const Case& c :
+       {Case{{1, 0}, {0, 1}, 90.0f}, Case{{-1, 0}, {0, 1}, -90.0f}, Case{{0, -1}, {1, 0}, 90.0f},
+        Case{{0, 1}, {0, 1}, 0.0f}, Case{{0.5f, 0.8660254f}, {0, 1}, 30.0f}}) {
     EXPECT_NEAR(UIWinder::ClockwiseDegrees(c.d, c.last), c.degrees, 1e-3f);
   }
 }
 
 TEST_F(WinderTest, WindingTheWayOfAClocksHandsCountsTurnsAndMovesTheHandle) {
   EXPECT_NEAR(glm::distance(HandleAt(), At(0.0f)), 0.0f, 0.5f);  // at the top when enabled
-  Drag(0.0f, 450.0f, 30.0f);  // a turn and a quarter
+  Drag(0.0f, 450.0f, 30.0f);                                     // a turn and a quarter
   EXPECT_NEAR(winder->value, 1.25f, 1e-3f);
   EXPECT_NEAR(winder->realValue(), 1.25f, 1e-3f);
   EXPECT_EQ(winder->hudValue->text, "1.2");  // 12.5 tenths: halves go to the even neighbour
@@ -366,8 +367,8 @@ TEST_F(WinderTest, TheReadoutShowsTenthsWithHalvesToTheEvenNeighbour) {
     float value;
     const char* text;
   };
-  for (const Case& c : {Case{0.0f, "0"}, Case{0.25f, "0.2"}, Case{0.75f, "0.8"}, Case{1.0f, "1"},
-                        Case{12.34f, "12.3"}}) {
+  for (const Case& c :
+       {Case{0.0f, "0"}, Case{0.25f, "0.2"}, Case{0.75f, "0.8"}, Case{1.0f, "1"}, Case{12.34f, "12.3"}}) {
     EXPECT_EQ(UIWinder::Readout(c.value), c.text) << c.value;
   }
 }
@@ -393,7 +394,8 @@ class BoostTest : public ProgressTest {
   }
   int Begun() const {
     const std::vector<std::string> texts = log.Texts();
-    return static_cast<int>(std::count(texts.begin(), texts.end(), std::string("Game event \"OnLevelBegin\"")));
+    return static_cast<int>(
+        std::count(texts.begin(), texts.end(), std::string("Game event \"OnLevelBegin\"")));
   }
   engine::Animator* sizeUp = nullptr;
 };
@@ -404,8 +406,9 @@ TEST_F(BoostTest, TheOfferShowsItsNoThanksLateAndEachButtonBeginsTheRoundOnce) {
     VideoResult result;
     bool boosted;
   };
-  for (const Case& c : {Case{true, VideoResult::Finished, true}, Case{true, VideoResult::Skipped, false},
-                        Case{true, VideoResult::FailedNoInternet, false}, Case{false, VideoResult::Finished, false}}) {
+  for (const Case& c :
+       {Case{true, VideoResult::Finished, true}, Case{true, VideoResult::Skipped, false},
+        Case{true, VideoResult::FailedNoInternet, false}, Case{false, VideoResult::Finished, false}}) {
     SCOPED_TRACE(::testing::Message() << c.boost << " " << static_cast<int>(c.result));
     sizeUp->Play("Idle");
     const int begunBefore = Begun();
