@@ -75,7 +75,9 @@ void AutoplayBot::Update() {
       return;
     case Phase::AfterRound:
     case Phase::Payout: {
-      // The reward dialog waits for a tap: the bot takes the plain amount.
+      // Dialogs between the round and the reward (the character-unlock progress) are tapped
+      // through here once they exist; the reward dialog waits for a tap: the bot takes the
+      // plain amount.
       game::UICollectMoney* reward = game::UICollectMoney::instance;
       if (reward && reward->awaitingCollect() && inPhase >= kAfterRoundPause) {
         reward->Collect();
