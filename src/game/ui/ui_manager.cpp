@@ -75,6 +75,11 @@ void UIManager::Start() {
   if (joystick) joystick->SetActive(false);
   if (pauseButton) pauseButton->SetActive(false);
   if (pausePanel) pausePanel->SetActive(false);
+  // Spending at the menu (an upgrade, a map) shows at once; a payout counts up on its own and
+  // announces the change when its count has landed.
+  moneyListener_ = Money::onMoneyChanged.Add([self] {
+    if (self && self->mainMenuMoney) self->mainMenuMoney->text = Currency::Format(Money::amount(), 1, true);
+  });
 }
 
 void UIManager::Update() {
@@ -177,6 +182,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnDestroy() {
+  if (moneyListener_) Money::onMoneyChanged.Remove(moneyListener_);
   EventManager::StopReceiveEvents(*this);
   if (instance == this) instance = nullptr;
 }

@@ -19,6 +19,7 @@
 #include "game/economy/hoover_character.h"
 #include "game/match/c_invoker.h"
 #include "game/match/i_game_event_receiver.h"
+#include "game/services/ventry_event.h"
 
 namespace engine {
 class RectTransform;
@@ -153,6 +154,7 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   bool inRound_ = false;     // between "OnLevelBegin" and "OnLevelProgress"
   int boostShowing_ = 0;     // counts boost videos asked for, so a late result cannot start a later round
   bool boostAsked_ = false;  // a boost video has been asked for and has not answered
+  VentryEvent::Id moneyListener_ = 0;  // keeps the menu's wallet text in step with spending
 };
 
 }  // namespace game

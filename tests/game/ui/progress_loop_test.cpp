@@ -137,6 +137,7 @@ TEST_F(ProgressLoopTest, TapsWalkTheLoopTwiceAndTheWalletKeysAndAnalyticsAgree) 
 
     Tap("UI", "MainMenu/Upgrades/Speed");
     EXPECT_DOUBLE_EQ(Money::amount(), 40.0);
+    EXPECT_EQ(UIManager::instance->mainMenuMoney->text, "$40");  // the menu shows the spending at once
     Tap("UI", "MainMenu/PlayButton");
     first = PlayToReward(120);  // the first load begins at once: no offer yet
     EXPECT_FALSE(log_.ContainsSubstring("Rewarded video 'start_boost'"));
