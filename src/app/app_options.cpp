@@ -1,5 +1,7 @@
 #include "app/app_options.h"
 
+#include <sstream>
+
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -45,6 +47,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   cli.add_option("--open", options.open,
                  "Open a menu screen a moment after start: settings, shop, shop-list, silhouette, silhouette-full, unlock")
       ->check(CLI::IsMember({"settings", "shop", "shop-list", "silhouette", "silhouette-full", "unlock"}));
+  cli.add_option("--shots", options.shots,
+                 "Windowed: save one PNG into DIR the first time each screen opens (main-menu.png, ...)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -29,6 +29,7 @@ struct AppOptions {
   int windowHeight = 0;
   std::string open;                // a menu screen opened after start (ScreenOpener); empty: none
   bool debug = false;              // open the debug panel (and its corner button and labels)
+  std::string shots;               // windowed: a PNG of each screen the first time it opens goes here
 };
 
 /// Parses argv. Returns an exit code when the program should stop at once (help, bad usage).

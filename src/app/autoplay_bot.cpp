@@ -10,13 +10,21 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ai/ai_player.h"
+#include "game/economy/money.h"
+#include "game/economy/upgrade.h"
 #include "game/game_setup.h"
 #include "game/match/event_manager.h"
 #include "game/match/game_manager.h"
 #include "game/players/player.h"
+#include "game/ui/screen_shots.h"
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_silhouette.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_upgrade.h"
+#include "game/ui/ui_winder.h"
 #include "game/world/pickup.h"
 
 namespace app {
@@ -57,8 +65,19 @@ void AutoplayBot::Update() {
   const double inPhase = now - phaseStart_;
   switch (phase_) {
     case Phase::AtMenu:
-    case Phase::AfterRound: {
-      // The silhouette screen goes first: the bot goes on, or declines a full outline.
+      AtMenu(now, inPhase);
+      return;
+    case Phase::Loading:
+      Loading(now, inPhase);
+      return;
+    case Phase::InRound:
+      PauseOnce(inPhase);
+      Steer();
+      return;
+    case Phase::AfterRound:
+    case Phase::Payout: {
+      // The silhouette screen comes between the round and the reward: the bot goes on, or
+      // declines a full outline. The reward dialog waits for a tap: the bot takes the plain amount.
       if (game::UISilhouette* silhouette = game::UISilhouette::instance; silhouette && silhouette->awaitingChoice()) {
         if (silhouette->buttonContinue && silhouette->buttonContinue->activeSelf()) {
           silhouette->Continue();
@@ -66,30 +85,146 @@ void AutoplayBot::Update() {
           silhouette->Collect();
         }
       }
-      // The reward dialog waits for a tap: the bot takes the plain amount.
-      if (game::UICollectMoney* reward = game::UICollectMoney::instance; reward && reward->awaitingCollect())
+      game::UICollectMoney* reward = game::UICollectMoney::instance;
+      if (reward && reward->awaitingCollect() && inPhase >= kAfterRoundPause) {
         reward->Collect();
-      const double pause = phase_ == Phase::AtMenu ? kMenuPause : kAfterRoundPause;
-      if (inPhase < pause || !game::GameManager::instance) return;
-      ++roundsStarted_;
-      engine::log::Info("Autoplay: round {} starts", roundsStarted_);
-      phase_ = Phase::Loading;
-      phaseStart_ = now;
-      game::GameManager::instance->StartGame(false);  // what the menu's play button does
+        phase_ = Phase::Payout;
+      }
+      const game::UIManager* ui = game::UIManager::instance;
+      const bool atMenu = ui && ui->dialogMainMenu && ui->dialogMainMenu->activeSelf();
+      if (phase_ == Phase::Payout && atMenu && !(reward && reward->awaitingCollect())) Paid();
+      // A payout that never brings the menu back (no reward dialog) is let go after a while.
+      if (inPhase >= kBeginTimeout) Paid();
       return;
     }
-    case Phase::Loading:
-      // A round that never begins (no connection, a map that will not load) is tried again.
-      if (inPhase >= kBeginTimeout) {
-        engine::log::Warn("Autoplay: round {} did not begin within {} s; trying again", roundsStarted_,
-                          kBeginTimeout);
-        phase_ = Phase::AfterRound;
-        phaseStart_ = now;
+  }
+}
+
+void AutoplayBot::AtMenu(double now, double inPhase) {
+  game::GameManager* manager = game::GameManager::instance;
+  const double pause = roundsFinished_ > 0 ? kMenuAfterRoundPause : kMenuPause;
+  if (inPhase < pause * 0.5 || !manager) return;
+  if (!visited_) {
+    visited_ = true;
+    VisitUpgrades();
+    VisitOtherScreens();
+  }
+  if (inPhase < pause) return;
+  ++roundsStarted_;
+  engine::log::Info("Autoplay: round {} starts", roundsStarted_);
+  phase_ = Phase::Loading;
+  phaseStart_ = now;
+  boostSeenAt_ = -1.0;
+  boostPressed_ = false;
+  manager->StartGame(false);  // what the menu's play button does
+}
+
+void AutoplayBot::Loading(double now, double inPhase) {
+  // The boost offer: wind its dial for a moment, then take the boost.
+  game::GameManager* manager = game::GameManager::instance;
+  engine::SceneObject* offer = manager ? manager->postLoadingScreen.Get() : nullptr;
+  if (offer && offer->activeInHierarchy()) {
+    if (boostSeenAt_ < 0.0) boostSeenAt_ = now;
+    const double inOffer = now - boostSeenAt_;
+    if (inOffer < kWindSeconds) {
+      Wind(inOffer);
+      return;
+    }
+    Wind(-1.0);
+    if (boostPressed_) return;  // the video plays; the offer closes when it ends
+    std::vector<engine::Button*> buttons;
+    offer->GetComponentsInChildren(buttons);
+    for (engine::Button* button : buttons) {
+      const auto* ui = button->onClick.empty() ? nullptr : &button->onClick.front();
+      if (ui && ui->operation == "PostLoadingClickBoost" && button->Press()) {
+        boostPressed_ = true;
+        engine::log::Info("Autoplay: takes the boost");
+        break;
       }
-      return;
-    case Phase::InRound:
-      Steer();
-      return;
+    }
+    return;
+  }
+  // A round that never begins (no connection, a map that will not load) is tried again.
+  if (inPhase >= kBeginTimeout) {
+    engine::log::Warn("Autoplay: round {} did not begin within {} s; trying again", roundsStarted_,
+                      kBeginTimeout);
+    phase_ = Phase::AtMenu;
+    phaseStart_ = now;
+    visited_ = false;
+  }
+}
+
+void AutoplayBot::Wind(double inWind) {
+  auto* input = world().GetSystem<engine::Input>();
+  const game::UIWinder* winder = world().FindObjectOfType<game::UIWinder>();
+  if (!input || !winder || !winder->windBase) return;
+  if (inWind < 0.0) {
+    if (winding_) input->PushPointerUp(input->pointerPosition());
+    winding_ = false;
+    return;
+  }
+  // A circle the way a clock's hands turn, starting at the top: about 1.3 turns a second.
+  const engine::UIRect dial = winder->windBase->screenRect();
+  const float angle = static_cast<float>(inWind * 1.3 * 6.2831853);
+  const glm::vec2 at = dial.center() + glm::vec2(std::sin(angle), std::cos(angle)) * (dial.height() * 0.5f);
+  if (!winding_) {
+    input->PushPointerDown(at);
+    winding_ = true;
+  } else {
+    input->PushPointerMove(at);
+  }
+}
+
+void AutoplayBot::PauseOnce(double inPhase) {
+  // Only for the pictures: a pause would stretch the round for everything timing it.
+  if (pausedOnce_ || inPhase < kPauseAt || !game::ScreenShots::enabled()) return;
+  game::UIManager* ui = game::UIManager::instance;
+  if (!ui) return;
+  if (!ui->isPauseOpen()) {
+    ui->OpenPause();
+    pauseOpenedAt_ = inPhase;
+    return;
+  }
+  if (inPhase - pauseOpenedAt_ >= kPauseSeconds) {
+    ui->ClosePause();
+    pausedOnce_ = true;
+  }
+}
+
+void AutoplayBot::VisitUpgrades() {
+  std::vector<game::UIUpgrade*> buttons;
+  world().FindObjectsOfType(buttons);
+  game::UIUpgrade* cheapest = nullptr;
+  double cheapestPrice = 0.0;
+  for (game::UIUpgrade* button : buttons) {
+    if (!button->upgrade || !button->uiUpgradeButton || !button->sceneObject().activeInHierarchy()) continue;
+    const double price = button->upgrade->GetUpgradeCost();
+    if (!game::Money::CanAfford(price) || (cheapest && price >= cheapestPrice)) continue;
+    cheapest = button;
+    cheapestPrice = price;
+  }
+  if (!cheapest) return;
+  const int before = cheapest->upgrade->level;
+  cheapest->uiUpgradeButton->Press();
+  engine::log::Info("Autoplay: upgrade {} from level {} to {} for {:.0f}", cheapest->upgrade->id, before,
+                    cheapest->upgrade->level, cheapestPrice);
+}
+
+void AutoplayBot::VisitOtherScreens() {
+  // The shop and the settings screens are visited here when they exist: open each through its
+  // menu button, look around for a moment, close it again.
+}
+
+void AutoplayBot::Paid() {
+  engine::log::Info("Autoplay: round {} ended on {}: class {}, score {}, pickups {} of {}, {}, money {:.0f}",
+                    roundsFinished_, report_.map, report_.sizeClass, report_.score, report_.pickups,
+                    report_.total, report_.won ? "won" : "lost", game::Money::amount());
+  phase_ = Phase::AtMenu;
+  phaseStart_ = world().time().realtimeSinceStartup();
+  visited_ = false;
+  if (roundLimit > 0 && roundsFinished_ >= roundLimit) {
+    engine::log::Info("Autoplay: {} rounds played; stopping", roundsFinished_);
+    world().RequestQuit();
   }
 }
 
@@ -107,11 +242,12 @@ void AutoplayBot::RoundEnded(bool won) {
   const game::GameManager* manager = game::GameManager::instance;
   const game::Player* player = game::Player::instance;
   const game::GameMap* map = manager ? manager->activeMap() : nullptr;
-  engine::log::Info("Autoplay: round {} ended on {}: class {}, score {}, pickups {} of {}, {}",
-                    roundsFinished_, map ? map->id : "no map",
-                    player ? static_cast<int>(player->sizeClass) : 0, player ? player->score() : 0.0,
-                    player ? player->numPickups : 0, manager ? manager->totalPickups : 0,
-                    won ? "won" : "lost");
+  report_ = RoundReport{map ? map->id : "no map",
+                        player ? static_cast<int>(player->sizeClass) : 0,
+                        player ? player->score() : 0.0,
+                        player ? player->numPickups : 0,
+                        manager ? manager->totalPickups : 0,
+                        won};
   if (manager) {
     for (const engine::Ref<game::BasePlayer>& entry : manager->players) {
       const auto* rival = dynamic_cast<const game::AIPlayer*>(entry.Get());
@@ -127,10 +263,6 @@ void AutoplayBot::RoundEnded(bool won) {
   }
   phase_ = Phase::AfterRound;
   phaseStart_ = world().time().realtimeSinceStartup();
-  if (roundLimit > 0 && roundsFinished_ >= roundLimit) {
-    engine::log::Info("Autoplay: {} rounds played; stopping", roundsFinished_);
-    world().RequestQuit();
-  }
 }
 
 void AutoplayBot::FindFallVolumes() {

@@ -1,9 +1,13 @@
 #pragma once
-// AutoplayBot: plays rounds by itself, as a player would, for soak tests and demos. It taps
-// play at the menu, steers with a held pointer drag through the input system towards the
-// nearest thing its vacuum may swallow (keeping clear of holes and map edges), reports each
-// round in one line and starts the next round a little while after one ends.
+// AutoplayBot: plays rounds by itself, as a player would, for soak tests and demos. It walks the
+// whole loop through the screens' own buttons: at the main menu it buys the cheapest upgrade it
+// can afford and taps play; it winds the boost offer's dial and takes the boost when the offer
+// shows; in the round it steers with a held pointer drag through the input system towards the
+// nearest thing its vacuum may swallow (keeping clear of holes and map edges), and when screen
+// pictures are taken it opens and closes the pause panel in its first round; it collects the reward, and once
+// the payout has brought it back to the menu it reports the round in one line with the wallet.
 
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -21,9 +25,14 @@ namespace app {
 
 class AutoplayBot final : public engine::Behaviour, public game::IGameEventReceiver {
  public:
-  static constexpr double kMenuPause = 1.0;         ///< real seconds at the menu before tapping play
-  static constexpr double kAfterRoundPause = 3.0;   ///< real seconds after a round before the next
-  static constexpr double kBeginTimeout = 60.0;     ///< real seconds a round may take to begin before a retry
+  static constexpr double kMenuPause = 1.0;        ///< real seconds at the menu before tapping play
+  static constexpr double kAfterRoundPause = 3.0;  ///< real seconds after a round before the reward is taken
+  static constexpr double kMenuAfterRoundPause =
+      4.0;                                       ///< real seconds at the menu after a payout (its flourish)
+  static constexpr double kWindSeconds = 2.5;    ///< real seconds spent winding the boost offer's dial
+  static constexpr double kPauseAt = 6.0;        ///< real seconds into the first round the pause panel opens
+  static constexpr double kPauseSeconds = 1.0;   ///< and how long it stays open
+  static constexpr double kBeginTimeout = 60.0;  ///< real seconds a round may take to begin before a retry
   static constexpr double kRetargetSeconds = 0.25;  ///< real seconds between two target searches
   static constexpr double kStuckSeconds = 2.0;      ///< a target not come closer to in this long is dropped
   static constexpr double kBlockedSeconds = 0.5;    ///< this long pushing without getting anywhere: side-step
@@ -44,11 +53,30 @@ class AutoplayBot final : public engine::Behaviour, public game::IGameEventRecei
   int roundsFinished() const { return roundsFinished_; }
 
  private:
-  enum class Phase { AtMenu, Loading, InRound, AfterRound };
+  enum class Phase { AtMenu, Loading, InRound, AfterRound, Payout };
+  /// What the round line reports, taken when the round ends (the line waits for the payout).
+  struct RoundReport {
+    std::string map;
+    int sizeClass = 0;
+    double score = 0.0;
+    int pickups = 0;
+    int total = 0;
+    bool won = false;
+  };
   struct Box {
     glm::vec3 min, max;
   };
   void RoundEnded(bool won);
+  void AtMenu(double now, double inPhase);
+  void Loading(double now, double inPhase);
+  void Paid();
+  /// The menu's upgrade panel: taps the cheapest track the wallet can pay for, if any.
+  void VisitUpgrades();
+  /// The other menu screens (the shop, the settings) are visited here, once per menu stay.
+  void VisitOtherScreens();
+  /// Winds the boost offer's dial with the pointer: one step of a circle per frame.
+  void Wind(double inWind);
+  void PauseOnce(double inPhase);
   void Steer();
   void FindFallVolumes();
   void ChooseTarget(const game::Player& player, double now);
@@ -61,6 +89,13 @@ class AutoplayBot final : public engine::Behaviour, public game::IGameEventRecei
   int roundsStarted_ = 0;
   int roundsFinished_ = 0;
   bool dragging_ = false;
+  bool visited_ = false;        // the menu's screens were visited in this menu stay
+  double boostSeenAt_ = -1.0;   // real time the boost offer was first seen open, -1: not yet
+  bool boostPressed_ = false;   // the boost button has been pressed for this offer
+  bool winding_ = false;        // the pointer is held on the boost dial
+  bool pausedOnce_ = false;     // the pause panel has been opened and closed
+  double pauseOpenedAt_ = 0.0;  // time into the round the pause panel opened
+  RoundReport report_;
   std::vector<Box> falls_;
   engine::Ref<game::Pickup> target_;
   std::vector<engine::Ref<game::Pickup>> givenUp_;

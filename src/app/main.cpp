@@ -9,6 +9,7 @@
 #include "app/autoplay_bot.h"
 #include "app/quick_play.h"
 #include "app/screen_opener.h"
+#include "app/shot_taker.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -30,6 +31,7 @@
 #include "game/services/ventry.h"
 #include "game/services/ventry_overlay.h"
 #include "game/ui/ui_settings.h"
+#include "game/ui/screen_shots.h"
 
 namespace {
 
@@ -79,6 +81,11 @@ int main(int argc, char** argv) {
   world.AddSystem<engine::PreferenceStore>(
       engine::Preferences::OpenFile(dataDir / engine::kPreferencesFileName));
   AddSystems(world, options.headless);
+  if (!options.shots.empty()) {
+    game::ScreenShots::Enable(options.shots);
+    // Last: the pictures are taken once everything, the UI included, has been drawn.
+    world.AddSystem<app::ShotTaker>(world, world.GetSystem<engine::Renderer>());
+  }
   if (options.headless && !options.screenshot.empty()) {
     engine::log::Warn("--screenshot needs a window; no screenshot is written with --headless");
   }

@@ -1,10 +1,13 @@
 #include "game/economy/level_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/storage/player_prefs.h"
 #include "game/economy/achievement_manager.h"
 #include "game/match/event_manager.h"
+#include "game/match/game_manager.h"
+#include "game/players/player.h"
 
 namespace game {
 
@@ -22,6 +25,19 @@ void LevelManager::Reflect(engine::FieldVisitor& v) {
 void LevelManager::Awake() {
   instance = this;
   EventManager::ReceiveEvents(*this);
+}
+
+int LevelManager::RoundExperience(int pickups, int totalPickups) {
+  if (totalPickups <= 0) return kRoundBaseXP;
+  const double share = std::clamp(static_cast<double>(pickups) / totalPickups, 0.0, 1.0);
+  return kRoundBaseXP + static_cast<int>(std::lround(share * kRoundShareXP));
+}
+
+void LevelManager::OnLevelProgress() {
+  const Player* player = Player::instance;
+  const GameManager* manager = GameManager::instance;
+  if (!player) return;
+  xp(xp() + RoundExperience(player->numPickups, manager ? manager->totalPickups : 0));
 }
 
 void LevelManager::OnDestroy() {

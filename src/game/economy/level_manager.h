@@ -2,7 +2,8 @@
 // LevelManager: the player's account level and experience, and two plain stored counters
 // (score, coins). Each is read and written straight through the preference store. Experience
 // fills a bar toward the next level; a write of `xp` raises the level by at most one, and
-// reaching levels 2, 3, 5, 7 and 10 completes the level achievements.
+// reaching levels 2, 3, 5, 7 and 10 completes the level achievements. Every finished round
+// gives experience, more the more of the map the player swallowed.
 
 #include <functional>
 
@@ -40,8 +41,15 @@ class LevelManager : public engine::Behaviour, public IGameEventReceiver {
   void Awake() override;
   void OnDestroy() override;
 
+  /// Experience a finished round gives: kRoundBaseXP, plus up to kRoundShareXP for the share of
+  /// the map's things swallowed (rounded); just the base when the map counts none.
+  static int RoundExperience(int pickups, int totalPickups);
+  static constexpr int kRoundBaseXP = 10;
+  static constexpr int kRoundShareXP = 40;
+
   void OnLevelBegin() override { scoreThisRound = 0; }
-  void OnLevelProgress() override {}
+  /// The round's end: the human player's round is added to the experience (RoundExperience).
+  void OnLevelProgress() override;
   void OnLevelComplete() override {}
   void OnLevelFail() override {}
 };

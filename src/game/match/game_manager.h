@@ -179,6 +179,9 @@ class GameManager final : public engine::Behaviour, public IGameEventReceiver {
   /// sets the map up (OnLoadComplete), waits out the minimum loading time and then begins the
   /// round or offers the pre-game boost.
   void LoadGame(const std::string& mapID);
+  /// The end of a load: counts it under "preGameBoostTimes" and begins the round at once while
+  /// the loads before it are fewer than startBoostRequiredPlaythroughs, else offers the boost.
+  void BeginOrOfferBoost();
   /// Whether the loading routine is running.
   bool isLoading() const { return loading_; }
   /// The set-up once the map's scene is in: counts, spawns, round length, collider system,

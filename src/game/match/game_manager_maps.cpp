@@ -208,6 +208,10 @@ engine::Routine GameManager::LoadGameRoutine(std::string mapID) {
   engine::log::Info("Finish Fake Loading");
   if (ui) PlayState(ui->dialogLoadingMenu, "Finished");
 
+  BeginOrOfferBoost();
+}
+
+void GameManager::BeginOrOfferBoost() {
   engine::Preferences& prefs = engine::PlayerPrefs(world());
   const int loads = prefs.GetInt("preGameBoostTimes", 0);
   prefs.SetInt("preGameBoostTimes", loads + 1);

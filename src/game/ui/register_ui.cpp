@@ -1,9 +1,15 @@
 #include "engine/core/component_types.h"
 #include "game/game_setup.h"
+#include "game/ui/achievement_banner.h"
+#include "game/ui/canvas_fit.h"
 #include "game/ui/floating_marker.h"
 #include "game/ui/localised_text.h"
 #include "game/ui/skin_portraits.h"
 #include "game/ui/ui_character_unlock.h"
+#include "game/ui/main_menu_animation.h"
+#include "game/ui/menu_animation_end_game_idle.h"
+#include "game/ui/pre_round_screens.h"
+#include "game/ui/screen_shots.h"
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_end_leaderboard.h"
 #include "game/ui/ui_leaderboard.h"
@@ -14,6 +20,7 @@
 #include "game/ui/ui_silhouette.h"
 #include "game/ui/ui_skin_shop.h"
 #include "game/ui/ui_upgrade.h"
+#include "game/ui/ui_winder.h"
 
 namespace game {
 
@@ -41,6 +48,13 @@ void RegisterUiComponents() {
   types.Register<UISilhouette>("UISilhouette");
   types.Register<UICharacterUnlock>("UICharacterUnlock");
   types.Register<SkinPortraits>("SkinPortraits");
+  types.Register<UIWinder>("UIWinder");
+  types.Register<MainMenuAnimation>("MainMenuAnimation");
+  types.Register<AchievementBanner>("AchievementBanner");
+  types.Register<PreRoundScreens>("PreRoundScreens");
+  types.Register<ScreenShotOnEnable>("ScreenShotOnEnable");
+  types.Register<CanvasFit>("CanvasFit");
+  types.Register<MenuAnimationEndGameIdle>("MenuAnimationEndGameIdle");
 }
 
 }  // namespace game

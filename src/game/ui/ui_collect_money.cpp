@@ -16,6 +16,7 @@
 #include "game/services/haptics.h"
 #include "game/services/ventry.h"
 #include "game/ui/localisation_keys.h"
+#include "game/ui/screen_shots.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_text.h"
 
@@ -59,6 +60,7 @@ void UICollectMoney::Show(double amount, const std::string& context, Invokable o
   ++showing_;
   if (panel) panel->SetActive(true);
   if (panelAnimator) panelAnimator->Play("Show");
+  ScreenShots::Opened("reward", 1.8);  // once the amount has counted up
   adContext = context;
   callback = std::move(onPaid);
   money = amount;

@@ -6,6 +6,7 @@
 #include "game/economy/currency.h"
 #include "game/match/game_manager.h"
 #include "game/players/player.h"
+#include "game/ui/screen_shots.h"
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_silhouette.h"
 
@@ -31,7 +32,8 @@ std::string UIEndLeaderboard::RankingLines() {
   int place = 0;
   for (const engine::Ref<BasePlayer>& player : GameManager::instance->Ranking()) {
     if (!lines.empty()) lines += '\n';
-    lines += std::to_string(++place) + ". " + player->playerName() + "   " + Currency::FormatWhole(player->score());
+    lines += std::to_string(++place) + ". " + player->playerName() + "   " +
+             Currency::FormatWhole(player->score());
   }
   return lines;
 }
@@ -51,6 +53,7 @@ void UIEndLeaderboard::OnDestroy() {
 
 void UIEndLeaderboard::Show() {
   engine::log::Info("SHOW END LEADERBOARD");
+  ScreenShots::Opened("end-board", 0.35);
   // Only where rivals play the round does the ranking say something about the player.
   const GameMap* map = GameManager::instance ? GameManager::instance->activeMap() : nullptr;
   const bool ranked = map && map->keepRivalsActive;

@@ -25,6 +25,8 @@
 #include "game/ui/offline_earnings.h"
 #include "game/ui/ui_character_unlock.h"
 #include "game/ui/ui_skin_shop.h"
+#include "game/ui/main_menu_animation.h"
+#include "game/ui/screen_shots.h"
 #include "game/ui/ui_text.h"
 
 namespace game {
@@ -60,6 +62,8 @@ void UIManager::Reflect(engine::FieldVisitor& v) {
   v.Action("OpenPause", [this] { OpenPause(); });
   v.Action("ClosePause", [this] { ClosePause(); });
   v.Action("RestartFromPause", [this] { RestartFromPause(); });
+  v.Action("PostLoadingClickBoost", [this] { PostLoadingClickBoost(); });
+  v.Action("PostLoadingClickNoBoost", [this] { PostLoadingClickNoBoost(); });
 }
 
 void UIManager::Start() {
@@ -75,6 +79,11 @@ void UIManager::Start() {
   if (joystick) joystick->SetActive(false);
   if (pauseButton) pauseButton->SetActive(false);
   if (pausePanel) pausePanel->SetActive(false);
+  // Spending at the menu (an upgrade, a map) shows at once; a payout counts up on its own and
+  // announces the change when its count has landed.
+  moneyListener_ = Money::onMoneyChanged.Add([self] {
+    if (self && self->mainMenuMoney) self->mainMenuMoney->text = Currency::Format(Money::amount(), 1, true);
+  });
 }
 
 void UIManager::Update() {
@@ -97,6 +106,7 @@ void UIManager::OnApplicationPause(bool paused) {
 void UIManager::OpenPause() {
   if (!inRound_ || isPauseOpen() || !pausePanel) return;
   pausePanel->SetActive(true);
+  ScreenShots::Opened("pause", 0.3);
   if (GameManager::instance) GameManager::instance->SetPaused(true);
 }
 
@@ -134,6 +144,8 @@ void UIManager::ShowMainMenu(bool comingFromEndleaderboard) {
         if (UICharacterUnlock::instance) UICharacterUnlock::instance->ShowNewCharacterUnlocks(nullptr);
       },
       comingFromEndleaderboard ? 0.5f : 5.0f);
+  if (MainMenuAnimation::instance) MainMenuAnimation::instance->OnMenuShown(comingFromEndleaderboard);
+  ScreenShots::Opened("main-menu");
 }
 
 void UIManager::OnLevelBegin() {
@@ -150,6 +162,7 @@ void UIManager::OnLevelBegin() {
   if (hudBatteryText) hudBatteryText->text = "100%";
   if (hudBatterySlider) hudBatterySlider->SetValue(1.0f);
   if (dialogTutorial) dialogTutorial->SetActive(true);
+  ScreenShots::Opened("hud", 4.0);  // once the countdown has given way to the round
   // A round started without passing the menu must not open with the last round's warning.
   if (timeWarningText) timeWarningText->SetActive(false);
 }
@@ -180,6 +193,7 @@ void UIManager::Awake() {
 }
 
 void UIManager::OnDestroy() {
+  if (moneyListener_) Money::onMoneyChanged.Remove(moneyListener_);
   EventManager::StopReceiveEvents(*this);
   if (instance == this) instance = nullptr;
 }

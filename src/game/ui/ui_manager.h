@@ -20,6 +20,7 @@
 #include "game/economy/hoover_character.h"
 #include "game/match/c_invoker.h"
 #include "game/match/i_game_event_receiver.h"
+#include "game/services/ventry_event.h"
 
 namespace engine {
 class RectTransform;
@@ -111,6 +112,22 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   virtual const HooverCharacter* nextSkin() const;
   virtual const HooverCharacter* prevSkin() const;
 
+  // The pre-round boost offer and the progress flourishes (ui_manager_progress.cpp).
+  /// The offer's video button: a rewarded video at "start_boost"; the round begins boosted when
+  /// it is watched to the end and normally otherwise. The offer hides either way; taps while a
+  /// video is asked for are ignored.
+  void PostLoadingClickBoost();
+  /// The offer's "no, thanks": the offer hides and the round begins normally.
+  void PostLoadingClickNoBoost();
+  /// Plays "LevelUp" on the experience bar's controller (enabling it).
+  void OnLevelUp();
+  /// Hooks called from the level-up animation; they do nothing.
+  void OnLevelUpComplete() {}
+  void OnDisableLevelUpAnimator() {}
+  /// Shows the unlock message `msg` (a localisation key) on the achievement banner, and plays
+  /// the level-up sound; a banner already showing is followed, not replaced.
+  void ShowAchievementNotification(const std::string& msg);
+
   /// Money earned over `hoursSinceLastLaunch` away: ceiling(rate x hours), hours capped at
   /// upgradeSettings.offline.maxHours and the rate being the offline track's baseAffect plus its
   /// effect, in single precision. 0 without the upgrade manager.
@@ -139,7 +156,10 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   Invokable _RSGcountdownCallback;
   Invokable _countdownCallback;
   std::string countdownWord_;
-  bool inRound_ = false;  // between "OnLevelBegin" and "OnLevelProgress"
+  bool inRound_ = false;     // between "OnLevelBegin" and "OnLevelProgress"
+  int boostShowing_ = 0;     // counts boost videos asked for, so a late result cannot start a later round
+  bool boostAsked_ = false;  // a boost video has been asked for and has not answered
+  VentryEvent::Id moneyListener_ = 0;  // keeps the menu's wallet text in step with spending
 };
 
 }  // namespace game

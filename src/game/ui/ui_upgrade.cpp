@@ -15,6 +15,7 @@
 #include "game/economy/upgrade_manager.h"
 #include "game/match/game_manager.h"
 #include "game/services/ventry.h"
+#include "game/ui/screen_shots.h"
 
 namespace game {
 
@@ -171,6 +172,7 @@ void UIUpgrade::OnClick() {
 }
 
 void UIUpgrade::CompletePurchase() {
+  ScreenShots::Opened("upgrades", 0.4);
   CancelOfferRV();
   upgrade->rewardedVideoHeat = 0;
   if (Affordable()) {

@@ -41,7 +41,8 @@ bool RoundEndedWithin(int batteryLevel, int seconds) {
       ->SetInt("upgrade.Battery", batteryLevel);
   const std::string log = Run(dataDir.path(), seconds);
   EXPECT_NE(log.find("Autoplay: round 1 starts"), std::string::npos) << log;
-  return log.find("Autoplay: round 1 ended") != std::string::npos;
+  // The round's end, not the bot's round line: that one waits for the payout.
+  return log.find("Game event \"OnLevelProgress\"") != std::string::npos;
 }
 
 TEST(RoundLengthE2E, TheBatteryAtLevelZeroAndAtItsMaximumGivesTheSettingsRoundLengths) {
