@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -219,6 +221,7 @@ void AutoplayBot::Paid() {
   engine::log::Info("Autoplay: round {} ended on {}: class {}, score {}, pickups {} of {}, {}, money {:.0f}",
                     roundsFinished_, report_.map, report_.sizeClass, report_.score, report_.pickups,
                     report_.total, report_.won ? "won" : "lost", game::Money::amount());
+  for (const std::string& line : report_.rivals) engine::log::Info("Autoplay: rival {}", line);
   phase_ = Phase::AtMenu;
   phaseStart_ = world().time().realtimeSinceStartup();
   visited_ = false;
@@ -247,14 +250,16 @@ void AutoplayBot::RoundEnded(bool won) {
                         player ? player->score() : 0.0,
                         player ? player->numPickups : 0,
                         manager ? manager->totalPickups : 0,
-                        won};
+                        won,
+                        {}};
+  // Told after the round's own line, once the round is paid out.
   if (manager) {
     for (const engine::Ref<game::BasePlayer>& entry : manager->players) {
       const auto* rival = dynamic_cast<const game::AIPlayer*>(entry.Get());
       if (!rival || !rival->sceneObject().activeInHierarchy()) continue;
-      engine::log::Info("Autoplay: rival {}: class {}, pickups {}, longest stall {:.1f} s",
-                        rival->playerName(), static_cast<int>(rival->sizeClass), rival->numPickups,
-                        rival->longestStall);
+      report_.rivals.push_back(fmt::format("{}: class {}, pickups {}, longest stall {:.1f} s", rival->playerName(),
+                                           static_cast<int>(rival->sizeClass), rival->numPickups,
+                                           rival->longestStall));
     }
   }
   if (dragging_) {

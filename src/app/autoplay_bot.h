@@ -62,6 +62,7 @@ class AutoplayBot final : public engine::Behaviour, public game::IGameEventRecei
     int pickups = 0;
     int total = 0;
     bool won = false;
+    std::vector<std::string> rivals;  // one line per rival that played, as the round ended
   };
   struct Box {
     glm::vec3 min, max;

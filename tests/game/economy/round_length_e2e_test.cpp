@@ -4,35 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "engine/storage/data_dir.h"
 #include "engine/storage/preferences.h"
+#include "support/program_run.h"
 #include "support/services_temp_dir.h"
 
 namespace {
 
-// The program beside the test programs' working folder (the build folder under CTest).
-std::filesystem::path Program() {
-  for (const char* candidate : {"./vacuvia", "../vacuvia", "build/vacuvia"}) {
-    if (std::filesystem::exists(candidate)) return candidate;
-  }
-  return {};
-}
+using testing_support::Program;
 
 // Everything the program logs in a headless autoplay run of `seconds` virtual seconds.
 std::string Run(const std::filesystem::path& dataDir, int seconds) {
-  const std::string command = Program().string() + " --headless --autoplay --seed 2 --seconds " +
-                              std::to_string(seconds) + " --data-dir '" + dataDir.string() + "' 2>&1";
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    pclose(pipe);
-  }
-  return output;
+  return testing_support::RunProgram("--headless --autoplay --seed 2 --seconds " + std::to_string(seconds), dataDir);
 }
 
 bool RoundEndedWithin(int batteryLevel, int seconds) {
