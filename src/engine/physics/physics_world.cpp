@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -190,16 +191,21 @@ struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
     }
   };
   void updateAabbs() override { world.UpdateAwakeBounds(); }
-  // Bullet looks for a body in its list from the front, which makes building a map quadratic:
-  // each body is added at the back and re-added as its parts arrive. From the back it is found
-  // at once; the list is reordered the way Bullet's own removal does (the last takes its place).
+  // Bullet looks for a body in its list from the front, which makes building, hiding or
+  // tearing down a map quadratic; each listed body's place is kept here instead. The list is
+  // reordered the way Bullet's own removal does (the last takes the place of the one removed).
+  void addRigidBody(btRigidBody* body) override {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    if (m_nonStaticRigidBodies.size() > before) listed_[body] = before;
+  }
+  void addRigidBody(btRigidBody* body, int group, int mask) override {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    if (m_nonStaticRigidBodies.size() > before) listed_[body] = before;
+  }
   void removeRigidBody(btRigidBody* body) override {
-    for (int i = m_nonStaticRigidBodies.size() - 1; i >= 0; --i) {
-      if (m_nonStaticRigidBodies[i] != body) continue;
-      m_nonStaticRigidBodies.swap(i, m_nonStaticRigidBodies.size() - 1);
-      m_nonStaticRigidBodies.pop_back();
-      break;
-    }
+    Unlist(body);
     btCollisionWorld::removeCollisionObject(body);
   }
   // Sleeping kinematic objects sit out of the body list Bullet walks several times a step;
@@ -207,16 +213,35 @@ struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
   void DropParked() {
     int kept = 0;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-      if (m_nonStaticRigidBodies[i]->getUserIndex3() != kKinematicParked)
-        m_nonStaticRigidBodies[kept++] = m_nonStaticRigidBodies[i];
-      else
-        m_nonStaticRigidBodies[i]->setIslandTag(-1);  // islands no longer see it
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->getUserIndex3() != kKinematicParked) {
+        m_nonStaticRigidBodies[kept] = body;
+        listed_[body] = kept++;
+      } else {
+        body->setIslandTag(-1);  // islands no longer see it
+        listed_.erase(body);
+      }
     }
     m_nonStaticRigidBodies.resize(kept);
   }
   void Unpark(btRigidBody& object) {
-    if (object.getBroadphaseHandle()) m_nonStaticRigidBodies.push_back(&object);
+    if (!object.getBroadphaseHandle() || listed_.contains(&object)) return;
+    listed_[&object] = m_nonStaticRigidBodies.size();
+    m_nonStaticRigidBodies.push_back(&object);
   }
+  void Unlist(btRigidBody* body) {
+    const auto found = listed_.find(body);
+    if (found == listed_.end()) return;
+    const int at = found->second;
+    listed_.erase(found);
+    const int last = m_nonStaticRigidBodies.size() - 1;
+    if (at != last) {
+      m_nonStaticRigidBodies[at] = m_nonStaticRigidBodies[last];
+      listed_[m_nonStaticRigidBodies[at]] = at;
+    }
+    m_nonStaticRigidBodies.pop_back();
+  }
+  std::unordered_map<const btRigidBody*, int> listed_;  // place of each body in Bullet's body list
   void saveKinematicState(btScalar timeStep) override { world.SaveKinematicMotion(timeStep); }
   void predictUnconstraintMotion(btScalar timeStep) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
