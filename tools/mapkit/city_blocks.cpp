@@ -153,7 +153,11 @@ void Park(Context& city, const Rect& r, int ring) {
   }
   Scatter(city, r.Grown(-0.8), y, kParkLife, static_cast<int>(r.width() * r.depth() / 55));
   for (int i = 0; i < 5; ++i)
-    Litter(city, city.random.Range(r.x0 + 1, r.x1 - 1), city.random.Range(r.z0 + 1, r.z1 - 1), y, 4, 1.5);
+    {
+      const double z = city.random.Range(r.z0 + 1, r.z1 - 1);
+      const double x = city.random.Range(r.x0 + 1, r.x1 - 1);
+      Litter(city, x, z, y, 4, 1.5);
+    }
 }
 
 // Paved square: a fountain, kiosks, phone boxes and crowds.
@@ -168,7 +172,11 @@ void Plaza(Context& city, const Rect& r) {
     city.PlaceThing("tree", {.x = r.x0 + r.width() * fx, .z = r.z0 + r.depth() * fz, .y = y}, 0.3, -1, true);
   Scatter(city, r.Grown(-1.0), y, kPlazaLife, static_cast<int>(r.width() * r.depth() / 45));
   for (int i = 0; i < 4; ++i)
-    Litter(city, city.random.Range(r.x0 + 1, r.x1 - 1), city.random.Range(r.z0 + 1, r.z1 - 1), y, 4, 1.2);
+    {
+      const double z = city.random.Range(r.z0 + 1, r.z1 - 1);
+      const double x = city.random.Range(r.x0 + 1, r.x1 - 1);
+      Litter(city, x, z, y, 4, 1.2);
+    }
 }
 
 // A row of buildings of `kinds` along each side of the block, set back a little, facing out.
@@ -218,7 +226,11 @@ void Houses(Context& city, const Rect& r) {
   }
   Scatter(city, r.Grown(-0.6), y, kYard, static_cast<int>(r.width() * r.depth() / 40));
   for (int i = 0; i < 5; ++i)
-    Litter(city, city.random.Range(r.x0 + 1, r.x1 - 1), city.random.Range(r.z0 + 1, r.z1 - 1), y, 3, 1.2);
+    {
+      const double z = city.random.Range(r.z0 + 1, r.z1 - 1);
+      const double x = city.random.Range(r.x0 + 1, r.x1 - 1);
+      Litter(city, x, z, y, 3, 1.2);
+    }
 }
 
 // Shops round a small square, with kiosks and a crowd.
@@ -230,7 +242,11 @@ void Shops(Context& city, const Rect& r) {
   city.PlaceThing("kiosk", {.x = r.cx(), .z = r.cz(), .y = y}, 0.4, -1, true);
   Scatter(city, r.Grown(-1.0), y, kPlazaLife, static_cast<int>(r.width() * r.depth() / 45));
   for (int i = 0; i < 6; ++i)
-    Litter(city, city.random.Range(r.x0 + 1, r.x1 - 1), city.random.Range(r.z0 + 1, r.z1 - 1), y, 4, 1.2);
+    {
+      const double z = city.random.Range(r.z0 + 1, r.z1 - 1);
+      const double x = city.random.Range(r.x0 + 1, r.x1 - 1);
+      Litter(city, x, z, y, 4, 1.2);
+    }
 }
 
 // A car park: bays painted on asphalt, cars and vans in rows.
@@ -265,12 +281,16 @@ void Buildings(Context& city, const Rect& r, std::span<const char* const> kinds,
   for (int i = 0; i < 6; ++i) {
     city.PlaceThing("tree", {.x = city.random.Range(r.x0 + 2, r.x1 - 2), .z = city.random.Range(r.z0 + 2, r.z1 - 2), .y = y},
                     0.3, -1, true);
-    city.PlaceParkedCar(city.random.Chance(0.5) ? "car" : "van",
-                        {.x = city.random.Range(r.x0 + 3, r.x1 - 3), .z = city.random.Range(r.z0 + 3, r.z1 - 3),
-                         .yaw = 90.0 * city.random.Index(4), .y = y});
+    const Spot parked{.x = city.random.Range(r.x0 + 3, r.x1 - 3), .z = city.random.Range(r.z0 + 3, r.z1 - 3),
+                      .yaw = 90.0 * city.random.Index(4), .y = y};
+    city.PlaceParkedCar(city.random.Chance(0.5) ? "car" : "van", parked);
   }
   for (int i = 0; i < 6; ++i)
-    Litter(city, city.random.Range(r.x0 + 1, r.x1 - 1), city.random.Range(r.z0 + 1, r.z1 - 1), y, 4, 1.4);
+    {
+      const double z = city.random.Range(r.z0 + 1, r.z1 - 1);
+      const double x = city.random.Range(r.x0 + 1, r.x1 - 1);
+      Litter(city, x, z, y, 4, 1.4);
+    }
 }
 
 // The building site round the pit: cones, signs and bollards on the rim, work vans parked.
