@@ -9,6 +9,8 @@ namespace mapkit {
 
 namespace {
 
+constexpr double kThingLift = 0.01;
+
 using scenes::Add;
 using scenes::AddChild;
 using scenes::Component;
@@ -43,7 +45,9 @@ Json ThingEntry(scenes::Ids& ids, const things::Kind& kind, int variant, const S
   variant = std::clamp(variant, 0, kind.variants - 1);
   Json thing = Object(ids, kind.name);
   thing["layer"] = kPickupsLayer;
-  Place(thing, V3(spot.x, spot.y, spot.z), spot.yaw == 0 ? Json() : V3(0, spot.yaw, 0));
+  // A hair above the floor: rivals take a thing whose origin is at height 0 or below for one
+  // sunk out of reach and never go for it.
+  Place(thing, V3(spot.x, spot.y + kThingLift, spot.z), spot.yaw == 0 ? Json() : V3(0, spot.yaw, 0));
   Add(thing, ModelRenderer(things::MeshName(kind, variant)));
   Add(thing, Collider(things::Bounds(kind, variant)));
   Json fields{{"size", kind.sizeClass}, {"startStatic", true}};

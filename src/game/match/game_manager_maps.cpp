@@ -279,10 +279,6 @@ void GameManager::OnLoadComplete() {
       colliders->SetParent(nullptr, true);
       cityColliders = colliders;
     }
-    // Five vacuums sharing one house eat it bare before any of them can break its walls, so a
-    // map where rivals play may start in the city, where the house stands: its rooms stay unbuilt.
-    const GameMap* active = activeMap();
-    if (House::instance && active && active->startInCity) House::instance->dontSpawnRooms = true;
     if (House::instance && !House::instance->dontSpawnRooms) cityObject->SetActive(false);
     if (cityObject->parent()) {
       if (engine::SceneObject* pivot = cityObject->parent()->Find("HousePivot")) {

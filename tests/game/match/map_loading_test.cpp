@@ -188,14 +188,6 @@ TEST_F(SetUpTest, TheSetUpCountsGathersSpawnsDetachesTheCollidersAndPlacesEveryP
   house.dontSpawnRooms = true;
   gameManager->OnLoadComplete();
   EXPECT_TRUE(city.activeSelf());
-
-  // So does a map that starts in the city: its house builds no rooms.
-  house.dontSpawnRooms = false;
-  gameManager->maps[0].startInCity = true;
-  gameManager->SetActiveMap(gameManager->maps[0].id);
-  gameManager->OnLoadComplete();
-  EXPECT_TRUE(house.dontSpawnRooms);
-  EXPECT_TRUE(city.activeSelf());
 }
 
 TEST_F(SetUpTest, AMapCarriesItsOwnWayPointsUnlessItsCatalogueEntryListsSome) {
