@@ -29,6 +29,7 @@ struct GameMap {
   float intelligenceScaleFactor = 1.0f;  ///< scales the AI's skill on this map
   bool hidden = false;                   ///< a developer's map that the map picker never shows
   bool keepRivalsActive = false;         ///< rivals play the round instead of sitting it out
+  int houseWallClass = 0;                ///< the class that breaks the house's outer walls; 0: the settings'
   std::vector<engine::Ref<engine::SceneObject>> aiNodesInside;   ///< AI way points in the house
   std::vector<engine::Ref<engine::SceneObject>> aiNodesOutside;  ///< AI way points in the city
   engine::Ref<engine::Image> mapImage;                           ///< the picker's picture of the map
@@ -53,6 +54,7 @@ struct GameMap {
     v.Field("intelligenceScaleFactor", intelligenceScaleFactor);
     v.Field("hidden", hidden);
     v.Field("keepRivalsActive", keepRivalsActive);
+    v.Field("houseWallClass", houseWallClass);
     v.Field("aiNodesInside", aiNodesInside);
     v.Field("aiNodesOutside", aiNodesOutside);
     v.Field("mapImage", mapImage);

@@ -29,8 +29,13 @@ void BreakablePickup::Reflect(engine::FieldVisitor& v) {
 void BreakablePickup::Start() {
   SetBroken(false);
   if (size == Pickup::SizeClass::MASSIVE) {
-    size =
-        static_cast<Pickup::SizeClass>(GameManager::orvaneSettings().gameplaySettings.wallSizeClassModifier);
+    // Five vacuums sharing one house eat it bare sooner than one: a map where rivals play may
+    // open its house at a lower class than the settings give.
+    const GameMap* map = GameManager::instance ? GameManager::instance->activeMap() : nullptr;
+    const int wallClass = map && map->houseWallClass > 0
+                              ? map->houseWallClass
+                              : GameManager::orvaneSettings().gameplaySettings.wallSizeClassModifier;
+    size = static_cast<Pickup::SizeClass>(wallClass);
   }
 }
 

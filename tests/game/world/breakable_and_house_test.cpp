@@ -126,6 +126,17 @@ TEST_F(BreakableTest, AMassiveWallTakesItsClassFromTheSettingsAndOnlyAMessageSho
     Step(1);
     EXPECT_EQ(static_cast<int>(wall.size), c.expected);
   }
+  // A map of its own house class overrides the settings for its massive walls only.
+  GameMap shared;
+  shared.id = "rivals";
+  shared.houseWallClass = 4;
+  manager->maps.push_back(shared);
+  manager->SetActiveMap("rivals");
+  BreakablePickup& houseWall = MakeWall("Shared House Wall", 0, SC::MASSIVE);
+  BreakablePickup& partition = MakeWall("Partition", 0, SC::HUGE);
+  Step(1);
+  EXPECT_EQ(static_cast<int>(houseWall.size), 4);
+  EXPECT_EQ(static_cast<int>(partition.size), 5);
   BreakablePickup& silent = MakeWall("Silent", 0);
   BreakablePickup& loud = MakeWall("Loud", 0);
   loud.messageOnBreak = "WALL!";
