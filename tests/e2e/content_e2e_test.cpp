@@ -37,8 +37,14 @@ std::string PlayOneRound(const std::string& map, int seed, int batteryLevel = 0)
     engine::Preferences::OpenFile(dataDir.path() / engine::kPreferencesFileName)
         ->SetInt("upgrade.Battery", batteryLevel);
   }
-  return testing_support::RunProgram(
+  const std::string log = testing_support::RunProgram(
       "--headless --autoplay --rounds 1 --seed " + std::to_string(seed) + " --map " + map, dataDir.path());
+  // A whole round, and everything it unlocks and pays, runs without a complaint.
+  for (const char* level : {"[warning]", "[error]", "[critical]"}) {
+    const std::size_t at = log.find(level);
+    EXPECT_EQ(at, std::string::npos) << log.substr(at == std::string::npos ? 0 : at, 200);
+  }
+  return log;
 }
 
 TEST(ContentE2E, AFirstRoundInTheHouseReachesClassThreeOnACityOfThousandsOfThings) {

@@ -41,15 +41,17 @@ void AchievementBanner::OnDestroy() {
   }
 }
 
-std::string AchievementBanner::MessageText(const std::string& key) {
-  std::string text = Ventry::Localisation::GetLocalisedString(key);
+std::string AchievementBanner::MessageText(const std::string& message) {
+  // The skin catalogue localised its unlock messages as it started; looking one up again would
+  // take the text for a key.
+  std::string text = message;
   const std::size_t slot = text.find("{0}");
   if (slot == std::string::npos) return text;
   int number = 0;
   if (const SkinManager* skins = SkinManager::instance) {
     for (auto name = skins->unlockedSkins.rbegin(); name != skins->unlockedSkins.rend(); ++name) {
       const HooverCharacter* skin = skins->GetSkin(*name);
-      if (skin && skin->unlockMessage == key) {
+      if (skin && skin->unlockMessage == message) {
         number = skin->unlockNumber;
         break;
       }

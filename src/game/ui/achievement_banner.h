@@ -31,9 +31,9 @@ class AchievementBanner final : public engine::Behaviour {
 
   /// Shows `text` now, or after the banners already showing or waiting.
   void Show(const std::string& text);
-  /// The text of an unlock message key: localised, with "{0}" replaced by the number of the
-  /// skin whose unlock message it is (the most recently unlocked such skin).
-  static std::string MessageText(const std::string& key);
+  /// The text of an unlock message (as the skin catalogue localised it), with "{0}" replaced by
+  /// the number of the skin whose unlock message it is (the most recently unlocked such skin).
+  static std::string MessageText(const std::string& message);
 
   bool showing() const { return showing_; }
   std::size_t waiting() const { return queue_.size(); }

@@ -190,19 +190,18 @@ class BannerTest : public ProgressTest {
     banner->banner = &world.CreateObject("Banner", &root);
     banner->message = &world.CreateObject("Message", banner->banner.Get()).AddComponent<engine::Text>();
     root.SetActive(true);
-    ventry->SetText("ACH_EATCARS", "Swallow {0} cars");
-    ventry->SetText("ACH_EATPEOPLE", "Swallow {0} people");
     Step(1);
   }
   AchievementBanner* banner = nullptr;
 };
 
 TEST_F(BannerTest, TwoBannersInQuickSuccessionFollowOneAnotherAndNeverOverlap) {
-  ui->ShowAchievementNotification("ACH_EATCARS");
+  // The messages come localised, from the skin catalogue.
+  ui->ShowAchievementNotification("Swallow {0} cars");
   EXPECT_TRUE(banner->banner->activeSelf());
   EXPECT_EQ(banner->message->text, "Swallow 0 cars");
   StepSeconds(1.0);
-  ui->ShowAchievementNotification("ACH_EATPEOPLE");
+  ui->ShowAchievementNotification("Swallow {0} people");
   EXPECT_EQ(banner->message->text, "Swallow 0 cars");  // the first stays its full time
   EXPECT_EQ(banner->waiting(), 1u);
 
@@ -225,7 +224,7 @@ TEST_F(BannerTest, AnUnlockingAchievementShowsItsSkinsMessageWithTheSkinsNumber)
   HooverCharacter robo;
   robo.name = "Robo";
   robo.unlockCode = "cars100";
-  robo.unlockMessage = "ACH_EATCARS";
+  robo.unlockMessage = "Swallow {0} cars";  // as the catalogue holds it once localised
   robo.unlockNumber = 100;
   skins.skins = {HooverCharacter{.name = "Default"}, robo};
   Step(2);
