@@ -6,6 +6,7 @@
 #include "game/economy/achievement_manager.h"
 #include "game/economy/skin_manager.h"
 #include "game/ui/ui_character_unlock.h"
+#include "game/ui/ui_map_picker.h"
 #include "game/ui/ui_settings.h"
 #include "game/ui/ui_silhouette.h"
 #include "game/ui/ui_skin_shop.h"
@@ -18,6 +19,8 @@ void ScreenOpener::Update() {
   game::SkinManager* skins = game::SkinManager::instance;
   if (screen == "settings") {
     game::UISettings::Show();
+  } else if (screen == "maps") {
+    game::UIMapPicker::Show();
   } else if (screen == "shop" || screen == "shop-list") {
     if (!game::UISkinShop::instance) return;
     game::UISkinShop::instance->ShowShopMenu();

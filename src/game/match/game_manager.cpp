@@ -92,6 +92,7 @@ void GameManager::Reflect(engine::FieldVisitor& v) {
   v.Field("menuPlayerPrev", menuPlayerPrev);
   v.Field("menuPlayerNext", menuPlayerNext);
   v.Field("maps", maps);
+  v.Field("mapButtonNewMarker", mapButtonNewMarker);
   v.Field("crossPromoRoot", crossPromoRoot);
   v.Field("playerTemplate", playerTemplate);
   v.Field("mainCamera", mainCamera);
@@ -147,6 +148,7 @@ void GameManager::Start() {
     if (map.idleModeMapImage) map.mapImage = map.idleModeMapImage;
     if (map.idleModeButton) map.button = map.idleModeButton;
     if (map.idleModeButtonText) map.buttonText = map.idleModeButtonText;
+    if (map.mapImage) map.mapImageColor = map.mapImage->color;
   }
 
   prefs.SetInt("unlock.map.city", 1);

@@ -106,7 +106,7 @@ void GameManager::RefreshMapUI() {
                                       : Ventry::Localisation::GetLocalisedString("MAP_BUY_BUTTON") + "   $" +
                                             Currency::FormatWhole(map.price);
     }
-    if (map.mapImage) map.mapImage->color = active ? kActiveMapTint : kInactiveMapTint;
+    if (map.mapImage) map.mapImage->color = map.mapImageColor * (active ? kActiveMapTint : kInactiveMapTint);
     if (map.button) {
       map.button->RemoveAllListeners();
       if (!active) {

@@ -38,6 +38,7 @@ struct GameMap {
   engine::Ref<engine::Image> idleModeMapImage;                   ///< replaces mapImage at start-up when set
   engine::Ref<engine::Button> idleModeButton;                    ///< replaces button at start-up when set
   engine::Ref<engine::Text> idleModeButtonText;                  ///< replaces buttonText at start-up when set
+  glm::vec4 mapImageColor{1.0f};  ///< the picture's own colour, taken at start-up; the picker's tint scales it
 
   void Reflect(engine::FieldVisitor& v) {
     v.Field("id", id);

@@ -14,6 +14,7 @@
 #include "game/ui/ui_end_leaderboard.h"
 #include "game/ui/ui_leaderboard.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_map_picker.h"
 #include "game/ui/ui_settings.h"
 #include "game/ui/ui_widgets.h"
 #include "game/ui/ui_shop.h"
@@ -36,6 +37,7 @@ void RegisterUiComponents() {
   types.Register<LocalisedText>("LocalisedText");
   types.Register<UIUpgrade>("UIUpgrade");
   types.Register<UISettings>("UISettings");
+  types.Register<UIMapPicker>("UIMapPicker");
   types.Register<UITitleBar>("UITitleBar");
   types.Register<UITextLookupEx>("UITextLookupEx");
   types.Register<UINonEnglishTextRemover>("UINonEnglishTextRemover");
