@@ -25,6 +25,9 @@
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_silhouette.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_map_picker.h"
+#include "game/ui/ui_settings.h"
+#include "game/ui/ui_skin_shop.h"
 #include "game/ui/ui_upgrade.h"
 #include "game/ui/ui_winder.h"
 #include "game/world/pickup.h"
@@ -109,8 +112,8 @@ void AutoplayBot::AtMenu(double now, double inPhase) {
   if (!visited_) {
     visited_ = true;
     VisitUpgrades();
-    VisitOtherScreens();
   }
+  if (!VisitOtherScreens(now)) return;
   if (inPhase < pause) return;
   ++roundsStarted_;
   engine::log::Info("Autoplay: round {} starts", roundsStarted_);
@@ -212,9 +215,39 @@ void AutoplayBot::VisitUpgrades() {
                     cheapest->upgrade->level, cheapestPrice);
 }
 
-void AutoplayBot::VisitOtherScreens() {
-  // The shop and the settings screens are visited here when they exist: open each through its
-  // menu button, look around for a moment, close it again.
+bool AutoplayBot::VisitOtherScreens(double now) {
+  // Open the shop, close it (keeping the skin worn), then the settings and the map picker the
+  // same way, and give the last panel its time to go: the round that follows starts from the plain menu as before.
+  constexpr int kScreenSteps = 7;
+  if (roundsFinished_ == 0 || screensStep_ >= kScreenSteps) return true;
+  if (screensStep_ > 0 && now - screensStepAt_ < kScreenLookSeconds) return false;
+  game::UISkinShop* shop = game::UISkinShop::instance;
+  switch (screensStep_) {
+    case 0:
+      if (shop) shop->ShowShopMenu();
+      break;
+    case 1:
+      if (shop && shop->inShop) shop->CloseShopMenuHideShop();
+      break;
+    case 2:
+      game::UISettings::Show();
+      break;
+    case 3:
+      if (game::UISettings::instance) game::UISettings::instance->Close();
+      break;
+    case 4:
+      game::UIMapPicker::Show();
+      break;
+    case 5:
+      if (game::UIMapPicker::instance) game::UIMapPicker::instance->Close();
+      break;
+    default:
+      break;
+  }
+  ++screensStep_;
+  screensStepAt_ = now;
+  if (screensStep_ == kScreenSteps) engine::log::Info("Autoplay: visited the shop, the settings and the map picker");
+  return screensStep_ >= kScreenSteps;
 }
 
 void AutoplayBot::Paid() {

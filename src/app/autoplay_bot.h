@@ -32,6 +32,7 @@ class AutoplayBot final : public engine::Behaviour, public game::IGameEventRecei
   static constexpr double kWindSeconds = 2.5;    ///< real seconds spent winding the boost offer's dial
   static constexpr double kPauseAt = 6.0;        ///< real seconds into the first round the pause panel opens
   static constexpr double kPauseSeconds = 1.0;   ///< and how long it stays open
+  static constexpr double kScreenLookSeconds = 1.2;  ///< real seconds between two steps of the screens' visit
   static constexpr double kBeginTimeout = 60.0;  ///< real seconds a round may take to begin before a retry
   static constexpr double kRetargetSeconds = 0.25;  ///< real seconds between two target searches
   static constexpr double kStuckSeconds = 2.0;      ///< a target not come closer to in this long is dropped
@@ -73,8 +74,11 @@ class AutoplayBot final : public engine::Behaviour, public game::IGameEventRecei
   void Paid();
   /// The menu's upgrade panel: taps the cheapest track the wallet can pay for, if any.
   void VisitUpgrades();
-  /// The other menu screens (the shop, the settings) are visited here, once per menu stay.
-  void VisitOtherScreens();
+  /// The other menu screens: after the first round the bot opens the skin shop, looks at it,
+  /// closes it, then does the same with the settings panel and the map picker, a step each
+  /// kScreenLookSeconds.
+  /// False while the visit still goes on (play waits for it).
+  bool VisitOtherScreens(double now);
   /// Winds the boost offer's dial with the pointer: one step of a circle per frame.
   void Wind(double inWind);
   void PauseOnce(double inPhase);
@@ -91,6 +95,8 @@ class AutoplayBot final : public engine::Behaviour, public game::IGameEventRecei
   int roundsFinished_ = 0;
   bool dragging_ = false;
   bool visited_ = false;        // the menu's screens were visited in this menu stay
+  int screensStep_ = 0;         // the next step of the screens' visit (kScreenSteps: done)
+  double screensStepAt_ = 0.0;  // real time of the last step taken
   double boostSeenAt_ = -1.0;   // real time the boost offer was first seen open, -1: not yet
   bool boostPressed_ = false;   // the boost button has been pressed for this offer
   bool winding_ = false;        // the pointer is held on the boost dial

@@ -12,6 +12,7 @@
 #include "game/services/haptics.h"
 #include "game/services/ventry.h"
 #include "game/ui/comfort_settings.h"
+#include "game/ui/screen_shots.h"
 #include "game/ui/support_links.h"
 
 namespace game {
@@ -104,6 +105,7 @@ void UISettings::Open() {
   FitCard();
   if (panelAnimator) panelAnimator->Play("Show");
   Ventry::Analytics::SendEvent("settings_pressed");
+  ScreenShots::Opened("settings");
 }
 
 void UISettings::Close() {

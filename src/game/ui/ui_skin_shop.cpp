@@ -15,6 +15,7 @@
 #include "game/match/game_manager.h"
 #include "game/players/player_skin.h"
 #include "game/services/ventry.h"
+#include "game/ui/screen_shots.h"
 #include "game/ui/skin_portraits.h"
 #include "game/ui/ui_manager.h"
 
@@ -147,6 +148,7 @@ void UISkinShop::ShowShopMenu() {
     GameManager::instance->crossPromoRoot->SetActive(false);
   PlayClick();
   RefreshShopDisplay(false);
+  ScreenShots::Opened("shop");
 }
 
 void UISkinShop::ClearNewMarkers() {
