@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <fmt/format.h>
@@ -217,37 +218,31 @@ void AutoplayBot::VisitUpgrades() {
 
 bool AutoplayBot::VisitOtherScreens(double now) {
   // Open the shop, close it (keeping the skin worn), then the settings and the map picker the
-  // same way, and give the last panel its time to go: the round that follows starts from the plain menu as before.
-  constexpr int kScreenSteps = 7;
-  if (roundsFinished_ == 0 || screensStep_ >= kScreenSteps) return true;
+  // same way, and give the last panel its time to go: the next round starts from the plain menu.
+  using Step = void (*)();
+  static constexpr Step kSteps[] = {
+      [] {
+        if (game::UISkinShop::instance) game::UISkinShop::instance->ShowShopMenu();
+      },
+      [] {
+        if (game::UISkinShop* shop = game::UISkinShop::instance; shop && shop->inShop) shop->CloseShopMenuHideShop();
+      },
+      [] { game::UISettings::Show(); },
+      [] {
+        if (game::UISettings::instance) game::UISettings::instance->Close();
+      },
+      [] { game::UIMapPicker::Show(); },
+      [] {
+        if (game::UIMapPicker::instance) game::UIMapPicker::instance->Close();
+      },
+      [] { engine::log::Info("Autoplay: visited the shop, the settings and the map picker"); },
+  };
+  constexpr int kStepCount = static_cast<int>(std::size(kSteps));
+  if (roundsFinished_ == 0 || screensStep_ >= kStepCount) return true;
   if (screensStep_ > 0 && now - screensStepAt_ < kScreenLookSeconds) return false;
-  game::UISkinShop* shop = game::UISkinShop::instance;
-  switch (screensStep_) {
-    case 0:
-      if (shop) shop->ShowShopMenu();
-      break;
-    case 1:
-      if (shop && shop->inShop) shop->CloseShopMenuHideShop();
-      break;
-    case 2:
-      game::UISettings::Show();
-      break;
-    case 3:
-      if (game::UISettings::instance) game::UISettings::instance->Close();
-      break;
-    case 4:
-      game::UIMapPicker::Show();
-      break;
-    case 5:
-      if (game::UIMapPicker::instance) game::UIMapPicker::instance->Close();
-      break;
-    default:
-      break;
-  }
-  ++screensStep_;
+  kSteps[screensStep_++]();
   screensStepAt_ = now;
-  if (screensStep_ == kScreenSteps) engine::log::Info("Autoplay: visited the shop, the settings and the map picker");
-  return screensStep_ >= kScreenSteps;
+  return screensStep_ >= kStepCount;
 }
 
 void AutoplayBot::Paid() {

@@ -95,7 +95,7 @@ class AutoplayBot final : public engine::Behaviour, public game::IGameEventRecei
   int roundsFinished_ = 0;
   bool dragging_ = false;
   bool visited_ = false;        // the menu's screens were visited in this menu stay
-  int screensStep_ = 0;         // the next step of the screens' visit (kScreenSteps: done)
+  int screensStep_ = 0;         // the next step of the screens' visit
   double screensStepAt_ = 0.0;  // real time of the last step taken
   double boostSeenAt_ = -1.0;   // real time the boost offer was first seen open, -1: not yet
   bool boostPressed_ = false;   // the boost button has been pressed for this offer
