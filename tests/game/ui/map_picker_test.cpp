@@ -139,8 +139,12 @@ TEST_F(MapPickerTest, TheAirportIsBoughtOnlyWithEnoughMoneyAndThenPlayed) {
   EXPECT_EQ(prefs.GetInt("unlock.map.airport", 0), 0);
   EXPECT_NE(ActiveMap(), "airport");
 
+  const engine::Ref<engine::SceneObject> badge = GameManager::instance->mapButtonNewMarker;
+  ASSERT_NE(badge, nullptr);
+  EXPECT_FALSE(badge->activeSelf());
   Money::Add(price + 250.0);  // the picker follows the money at once
   EXPECT_TRUE(buy.interactable);
+  EXPECT_TRUE(badge->activeSelf()) << "the maps button marks the map that can now be bought";
   Tap(std::string(kCards) + "Airport/Button");
   EXPECT_EQ(prefs.GetInt("unlock.map.airport", 0), 1);
   EXPECT_EQ(ActiveMap(), "airport");
@@ -156,6 +160,12 @@ TEST_F(MapPickerTest, TheAirportIsBoughtOnlyWithEnoughMoneyAndThenPlayed) {
   Tap(std::string(kCards) + "Airport/Button");
   EXPECT_EQ(ActiveMap(), "airport");
   EXPECT_DOUBLE_EQ(Money::amount(), 250.0);
+
+  // Opening the picker again takes the badge away.
+  Tap(std::string(kCards) + "CloseButton");
+  StepSeconds(0.5);
+  OpenPicker();
+  EXPECT_FALSE(badge->activeSelf());
 }
 
 }  // namespace
