@@ -15,6 +15,7 @@
 #include "game/ui/ui_leaderboard.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_map_picker.h"
+#include "game/ui/ui_orientation_layout.h"
 #include "game/ui/ui_settings.h"
 #include "game/ui/ui_widgets.h"
 #include "game/ui/ui_shop.h"
@@ -56,6 +57,7 @@ void RegisterUiComponents() {
   types.Register<PreRoundScreens>("PreRoundScreens");
   types.Register<ScreenShotOnEnable>("ScreenShotOnEnable");
   types.Register<CanvasFit>("CanvasFit");
+  types.Register<UIOrientationLayout>("UIOrientationLayout");
   types.Register<MenuAnimationEndGameIdle>("MenuAnimationEndGameIdle");
 }
 
