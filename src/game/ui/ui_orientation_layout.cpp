@@ -19,7 +19,7 @@ void UIOrientationLayout::Reflect(engine::FieldVisitor& v) {
   v.Field("landscape", landscape);
 }
 
-void UIOrientationLayout::Awake() {
+void UIOrientationLayout::CapturePortrait() {
   portrait_.clear();
   for (const OrientationPlacement& wide : landscape) {
     OrientationPlacement tall;
@@ -42,6 +42,7 @@ void UIOrientationLayout::Apply() {
   if (screen.x <= 0 || screen.y <= 0) return;
   const bool wide = static_cast<float>(screen.x) / static_cast<float>(screen.y) > landscapeAspect;
   if (applied_ && wide == landscape_) return;
+  if (!applied_) CapturePortrait();
   landscape_ = wide;
   applied_ = true;
   const std::vector<OrientationPlacement>& placements = wide ? landscape : portrait_;

@@ -2,7 +2,7 @@
 // UIOrientationLayout: a second placement of some elements for wide screens. The scene lays a
 // screen out for a tall phone; on a window wider than `landscapeAspect` (width over height) this
 // moves each listed element to its landscape rect, and on a tall one puts back the rect it had
-// when the layout woke, exactly.
+// before the layout first moved anything, exactly.
 
 #include <vector>
 
@@ -31,7 +31,6 @@ class UIOrientationLayout final : public engine::Behaviour {
   std::vector<OrientationPlacement> landscape;  ///< scene: the wide-screen rects
 
   void Reflect(engine::FieldVisitor& v) override;
-  void Awake() override;
   void OnEnable() override { Apply(); }
   void LateUpdate() override { Apply(); }
 
@@ -40,9 +39,10 @@ class UIOrientationLayout final : public engine::Behaviour {
   bool isLandscape() const { return landscape_; }
 
  private:
+  void CapturePortrait();
   static void Place(engine::RectTransform& rect, const OrientationPlacement& placement);
 
-  std::vector<OrientationPlacement> portrait_;  // the authored rects, taken at Awake
+  std::vector<OrientationPlacement> portrait_;  // the authored rects, taken before the first placement
   bool landscape_ = false;
   bool applied_ = false;
 };
