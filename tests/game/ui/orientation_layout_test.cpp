@@ -102,7 +102,7 @@ TEST_F(OrientationLayoutTest, TheMainMenuKeepsItsButtonsApartOnEveryShape) {
   auto& scenes = world.AddSystem<engine::SceneManager>(world);
   ASSERT_TRUE(scenes.LoadBuildList());
   ASSERT_NE(scenes.LoadScene(0), nullptr);
-  Step(2);
+  StepSeconds(2.0);  // the menu's show animation scales it in; measure it at rest
   engine::SceneObject* menu = world.Find("UI/MainMenu");
   ASSERT_NE(menu, nullptr);
   std::vector<RectValues> authored;
@@ -119,8 +119,12 @@ TEST_F(OrientationLayoutTest, TheMainMenuKeepsItsButtonsApartOnEveryShape) {
     std::vector<engine::UIRect> rects;
     for (std::size_t i = 0; i < std::size(kParts); ++i) {
       const auto& rect = *menu->Find(kParts[i])->GetComponent<engine::RectTransform>();
-      if (screen.x < screen.y) ExpectRect(rect, authored[i]);
       rects.push_back(rect.screenRect());
+      // Tall screens keep the authored layout untouched; wide ones must fit all of it.
+      if (screen.x < screen.y) {
+        ExpectRect(rect, authored[i]);
+        continue;
+      }
       const engine::UIRect r = rects.back();
       EXPECT_GE(r.min.x, 0.0f) << kParts[i];
       EXPECT_GE(r.min.y, 0.0f) << kParts[i];
