@@ -52,7 +52,8 @@ TEST_F(OrientationLayoutTest, SwitchesAtTheAspectThresholdAndRestoresPortraitExa
   engine::Screen::SetSize({1080, 1920});
   engine::SceneObject& canvas = world.CreateObject("Canvas");
   canvas.AddComponent<engine::RectTransform>();
-  canvas.AddComponent<engine::Canvas>();
+  auto& scaler = canvas.AddComponent<engine::Canvas>();
+  scaler.matchWidthOrHeight = 0.5f;
   engine::SceneObject& menu = world.CreateObject("Menu", &canvas);
   menu.AddComponent<engine::RectTransform>();
   menu.SetActive(false);
@@ -70,6 +71,8 @@ TEST_F(OrientationLayoutTest, SwitchesAtTheAspectThresholdAndRestoresPortraitExa
 
   auto& layout = menu.AddComponent<UIOrientationLayout>();
   layout.landscapeAspect = 1.25f;
+  layout.canvas = &scaler;
+  layout.landscapeReference = {1920.0f, 1080.0f};
   layout.landscape = {{&play, {1, 0}, {1, 0}, {1, 0}, {-40, 40}, {600, 200}},
                       {&cards, {0, 0}, {0, 0}, {0, 0}, {40, 40}, {1000, 340}},
                       {nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 1}}};  // a lost target is skipped
@@ -80,11 +83,12 @@ TEST_F(OrientationLayoutTest, SwitchesAtTheAspectThresholdAndRestoresPortraitExa
   struct Case {
     glm::ivec2 screen;
     bool landscape;
+    float match;  // the canvas's: wide screens fit 1920x1080 by their tighter side
   };
   // Switching both ways, twice, about the threshold (1250 / 1000 is exactly 1.25: still portrait).
-  const Case cases[] = {{{1080, 1920}, false}, {{1920, 1080}, true}, {{1250, 1000}, false},
-                        {{1251, 1000}, true},  {{1251, 1000}, true}, {{720, 1600}, false},
-                        {{2560, 1080}, true},  {{1000, 1000}, false}};
+  const Case cases[] = {{{1080, 1920}, false, 0.5f}, {{1920, 1080}, true, 0.0f}, {{1250, 1000}, false, 0.5f},
+                        {{1251, 1000}, true, 0.0f},  {{2560, 1080}, true, 1.0f}, {{720, 1600}, false, 0.5f},
+                        {{2560, 1080}, true, 1.0f},  {{1000, 1000}, false, 0.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.screen.x << " x " << c.screen.y);
     engine::Screen::SetSize(c.screen);
@@ -92,7 +96,15 @@ TEST_F(OrientationLayoutTest, SwitchesAtTheAspectThresholdAndRestoresPortraitExa
     EXPECT_EQ(layout.isLandscape(), c.landscape);
     ExpectRect(play, c.landscape ? playWide : playPortrait);
     ExpectRect(cards, c.landscape ? cardsWide : cardsPortrait);
+    EXPECT_EQ(scaler.matchWidthOrHeight, c.match);
+    EXPECT_EQ(scaler.referenceResolution, c.landscape ? glm::vec2(1920, 1080) : glm::vec2(1080, 1920));
   }
+  // Hidden in landscape, the menu hands the shared canvas back as authored.
+  engine::Screen::SetSize({1920, 1080});
+  Step();
+  menu.SetActive(false);
+  EXPECT_EQ(scaler.matchWidthOrHeight, 0.5f);
+  EXPECT_EQ(scaler.referenceResolution, glm::vec2(1080, 1920));
   EXPECT_EQ(log.Count(engine::log::Level::Warn), 1u) << ::testing::PrintToString(log.Texts());
 }
 
@@ -112,7 +124,8 @@ TEST_F(OrientationLayoutTest, TheMainMenuKeepsItsButtonsApartOnEveryShape) {
     authored.push_back(Read(*part->GetComponent<engine::RectTransform>()));
   }
   for (const glm::ivec2 screen : {glm::ivec2(1920, 1080), glm::ivec2(1280, 720), glm::ivec2(1080, 1920),
-                                  glm::ivec2(720, 1600), glm::ivec2(2400, 1080)}) {
+                                  glm::ivec2(720, 1600), glm::ivec2(2400, 1080), glm::ivec2(1440, 1080),
+                                  glm::ivec2(1280, 1024), glm::ivec2(1920, 1200)}) {
     SCOPED_TRACE(::testing::Message() << screen.x << " x " << screen.y);
     engine::Screen::SetSize(screen);
     Step(2);
