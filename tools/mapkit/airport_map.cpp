@@ -355,18 +355,7 @@ Json AirportMap() {
   for (int id : inside) insideRefs.push_back(scenes::Ref(id));
   Add(game, Component("MapNavigation", Json{{"aiNodesInside", insideRefs}, {"aiNodesOutside", outside}}));
 
-  Json player;
-  player["prefab"] = "Vacuum";
-  player["id"] = ids.Next();
-  player["name"] = "Player";
-  AddChild(game, player);
-  for (int i = 0; i < 4; ++i) {
-    Json rival;
-    rival["prefab"] = "RivalVacuum";
-    rival["id"] = ids.Next();
-    rival["name"] = "Rival " + std::to_string(i + 1);
-    AddChild(game, rival);
-  }
+  scenes::AddVacuums(game, ids, 4);
   Json scene;
   scene["objects"] = Json::array({game});
   return scene;

@@ -44,14 +44,6 @@ Json Spawn(scenes::Ids& ids, double x, double z, bool distant) {
   return point;
 }
 
-Json Prefab(scenes::Ids& ids, const std::string& prefab, const std::string& name) {
-  Json object;
-  object["prefab"] = prefab;
-  object["id"] = ids.Next();
-  object["name"] = name;
-  return object;
-}
-
 }  // namespace
 
 Json CityMap(std::uint64_t seed) {
@@ -79,9 +71,7 @@ Json CityMap(std::uint64_t seed) {
   AddChild(game, HousePivot(ids, &insideNodes));
   for (const auto& spot : city.distantSpawns) AddChild(game, Spawn(ids, spot.x, spot.z, true));
 
-  AddChild(game, Prefab(ids, "Vacuum", "Player"));
-  // Rivals: they sit the round out unless the catalogue entry keeps them playing.
-  for (int i = 0; i < kRivals; ++i) AddChild(game, Prefab(ids, "RivalVacuum", "Rival " + std::to_string(i + 1)));
+  scenes::AddVacuums(game, ids, kRivals);
 
   Json inside = Json::array(), outside = Json::array();
   for (int id : insideNodes) inside.push_back(Ref(id));

@@ -184,11 +184,7 @@ Json FixtureTown() {
     Add(point, Component("SpawnPoint", Json{{"distant", spawn.distant}}));
     AddChild(game, point);
   }
-  Json player;
-  player["prefab"] = "Vacuum";
-  player["id"] = ids.Next();
-  player["name"] = "Player";
-  AddChild(game, player);
+  scenes::AddVacuums(game, ids, 0);
 
   Json scene;
   scene["objects"] = Json::array({game});

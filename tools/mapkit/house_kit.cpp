@@ -57,7 +57,7 @@ modelkit::Extent Footprint(const things::Kind& kind, double x, double z, double 
   return box;
 }
 
-struct WallSpec {
+struct WallPlan {
   std::string name;
   double x, z;        // centre on the floor
   double length;      // along the wall's own x axis
@@ -70,27 +70,27 @@ struct WallSpec {
 
 // A breakable house wall: the intact model (tagged for AutoFillHouse) and its loose panels,
 // which pay money but never grow the vacuum; it fades while it hides the player.
-Json HouseWall(scenes::Ids& ids, const WallSpec& spec, const std::string& color, int* id) {
-  Json wall = Object(ids, spec.name, id);
-  Place(wall, V3(spec.x, spec.height / 2, spec.z), spec.yaw == 0 ? Json() : V3(0, spec.yaw, 0));
-  Json breakable{{"size", spec.sizeClass}, {"pieceSize", spec.sizeClass}};
-  if (spec.revealsCity) breakable["triggerCityAppear"] = true;
+Json HouseWall(scenes::Ids& ids, const WallPlan& plan, const std::string& color, int* id) {
+  Json wall = Object(ids, plan.name, id);
+  Place(wall, V3(plan.x, plan.height / 2, plan.z), plan.yaw == 0 ? Json() : V3(0, plan.yaw, 0));
+  Json breakable{{"size", plan.sizeClass}, {"pieceSize", plan.sizeClass}};
+  if (plan.revealsCity) breakable["triggerCityAppear"] = true;
   Add(wall, Component("BreakablePickup", breakable));
   Add(wall, Component("FadingWall"));
 
   Json solid = Object(ids, "Solid");
   solid["tag"] = "HouseSolidWall";
   solid["layer"] = kWallLayer;
-  Place(solid, V3(0, 0, 0), nullptr, V3(spec.length, spec.height, kWallThickness));
+  Place(solid, V3(0, 0, 0), nullptr, V3(plan.length, plan.height, kWallThickness));
   Add(solid, scenes::Renderer("Box", color));
   AddChild(wall, solid);
 
-  const double width = spec.length / spec.pieces;
-  for (int i = 0; i < spec.pieces; ++i) {
+  const double width = plan.length / plan.pieces;
+  for (int i = 0; i < plan.pieces; ++i) {
     Json piece = Object(ids, "Wall Piece");
     piece["layer"] = kPickupsLayer;
-    Place(piece, V3(-spec.length / 2 + width * (i + 0.5), 0, 0), nullptr,
-          V3(width * 0.96, spec.height, kWallThickness));
+    Place(piece, V3(-plan.length / 2 + width * (i + 0.5), 0, 0), nullptr,
+          V3(width * 0.96, plan.height, kWallThickness));
     Add(piece, scenes::Renderer("Box", i % 2 ? Shade(color, 0.06f) : color));
     Add(piece, Component("BoxCollider"));
     Add(piece, Component("Rigidbody", Json{{"isKinematic", true}}));
@@ -108,9 +108,9 @@ Json Partition(scenes::Ids& ids, const std::string& name, bool alongZ, const std
   const double spans[2][2] = {{edge, kDoorFrom}, {kDoorTo, kRoomSize - edge}};
   for (const auto& span : spans) {
     const double mid = (span[0] + span[1]) / 2;
-    WallSpec spec{name + " Segment", alongZ ? 0 : mid, alongZ ? mid : 0, span[1] - span[0], alongZ ? 90.0 : 0.0,
+    WallPlan plan{name + " Segment", alongZ ? 0 : mid, alongZ ? mid : 0, span[1] - span[0], alongZ ? 90.0 : 0.0,
                   kPartitionHeight, kPartitionClass, 2, false};
-    AddChild(partition, HouseWall(ids, spec, color, nullptr));
+    AddChild(partition, HouseWall(ids, plan, color, nullptr));
   }
   return partition;
 }
@@ -253,16 +253,16 @@ Json RoomKit::Finish() {
   const std::string& wall = look_.wall;
   Json top = Json::array(), right = Json::array();
   // The outer walls face the city; any of them opens the house to it.
-  const WallSpec outer[] = {
+  const WallPlan outer[] = {
       {"Wall Top", 3.0, kRoomSize, 6.0, 0, kWallHeight, kWallClass, 3, true},
       {"Wall Top", 9.1, kRoomSize, 6.2, 0, kWallHeight, kWallClass, 3, true},
       {"Wall Right", kRoomSize, 3.0, 6.0, 90, kWallHeight, kWallClass, 3, true},
       {"Wall Right", kRoomSize, 8.9, 5.8, 90, kWallHeight, kWallClass, 3, true},
   };
-  for (const WallSpec& spec : outer) {
+  for (const WallPlan& plan : outer) {
     int id = 0;
-    AddChild(room_, HouseWall(ids_, spec, wall, &id));
-    (spec.yaw == 0 ? top : right).push_back(Ref(id));
+    AddChild(room_, HouseWall(ids_, plan, wall, &id));
+    (plan.yaw == 0 ? top : right).push_back(Ref(id));
   }
   int leftId = 0, bottomId = 0;
   AddChild(room_, Partition(ids_, "Partition Left", true, Shade(wall, 0.04f), &leftId));

@@ -224,19 +224,7 @@ Json PlaygroundMap() {
   AddPickups(ids, map);
   AddChild(game, map);
   AddSpawns(ids, game);
-  Json player;
-  player["prefab"] = "Vacuum";
-  player["id"] = ids.Next();
-  player["name"] = "Player";
-  AddChild(game, player);
-  // Rivals: they sit the round out unless the catalogue entry keeps them playing.
-  for (int i = 0; i < 3; ++i) {
-    Json rival;
-    rival["prefab"] = "RivalVacuum";
-    rival["id"] = ids.Next();
-    rival["name"] = "Rival " + std::to_string(i + 1);
-    AddChild(game, rival);
-  }
+  AddVacuums(game, ids, 3);  // the rivals play only where the catalogue entry keeps them
   Json scene;
   scene["objects"] = Json::array({game});
   return scene;

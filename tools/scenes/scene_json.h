@@ -76,6 +76,22 @@ inline Json Ref(int id, const std::string& type = "") {
   return ref;
 }
 
+/// An instance of the prefab `prefab` with a fresh id.
+inline Json PrefabInstance(Ids& ids, const std::string& prefab, const std::string& name) {
+  Json object;
+  object["prefab"] = prefab;
+  object["id"] = ids.Next();
+  object["name"] = name;
+  return object;
+}
+
+/// The human player's vacuum and `rivals` rival vacuums ("Rival 1", ...), as children of
+/// `parent`. Rivals sit the round out unless the map's catalogue entry keeps them playing.
+inline void AddVacuums(Json& parent, Ids& ids, int rivals) {
+  AddChild(parent, PrefabInstance(ids, "Vacuum", "Player"));
+  for (int i = 0; i < rivals; ++i) AddChild(parent, PrefabInstance(ids, "RivalVacuum", "Rival " + std::to_string(i + 1)));
+}
+
 /// A mesh with a plain colour ("#rrggbb").
 inline Json Renderer(const std::string& mesh, const std::string& color, const std::string& shader = "") {
   Json material;

@@ -28,7 +28,7 @@ Model Person(const PersonLook& look) {
   return m;
 }
 
-Model Vehicle(const VehicleSpec& s) {
+Model Vehicle(const VehicleShape& s) {
   Model m;
   const float bodyHeight = s.bodyTop - s.bodyBottom, cabinHeight = s.cabinTop - s.bodyTop;
   m.Add(Box({0, s.bodyBottom + bodyHeight / 2, 0}, {s.width, bodyHeight, s.length}, s.body));
@@ -43,7 +43,7 @@ Model Vehicle(const VehicleSpec& s) {
   return m;
 }
 
-Model Plane(const PlaneSpec& s) {
+Model Plane(const PlaneShape& s) {
   Model m;
   const float gear = s.fuselage * 0.35f, axis = gear + s.fuselage / 2;
   m.Add(AlongZ(Capsule({0, axis, 0}, s.fuselage, s.length, palette::snow)));

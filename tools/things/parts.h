@@ -34,7 +34,7 @@ struct PersonLook {
 modelkit::Model Person(const PersonLook& look);
 
 /// A road vehicle's body: a rounded box, a cabin with windows, wheels and lights.
-struct VehicleSpec {
+struct VehicleShape {
   float width, length;        ///< the body's footprint (wheels stick out to `width` + 0.2)
   float bodyBottom, bodyTop;  ///< the body box's height band
   float cabinLength, cabinTop, cabinOffset;  ///< the cabin on the body, centred at z = cabinOffset
@@ -44,10 +44,10 @@ struct VehicleSpec {
 };
 /// The body, cabin (windows as a band around it, roof in the body colour), four wheels, two
 /// headlights at the front (+z) and two tail lights.
-modelkit::Model Vehicle(const VehicleSpec& spec);
+modelkit::Model Vehicle(const VehicleShape& shape);
 
 /// An aeroplane: fuselage along z, swept wings, tail fins, engines under the wings.
-struct PlaneSpec {
+struct PlaneShape {
   float length, fuselage;  ///< fuselage length and diameter
   float span, chord;       ///< wing span tip to tip and wing depth
   float sweep;             ///< wing sweep in degrees
@@ -55,7 +55,7 @@ struct PlaneSpec {
   int enginesPerWing;
   modelkit::Rgb livery;    ///< fin, stripe and wing tips
 };
-modelkit::Model Plane(const PlaneSpec& spec);
+modelkit::Model Plane(const PlaneShape& shape);
 
 /// One floor band of a building: a wall box from `bottom` to `bottom + height`, with window
 /// strips set into all four walls (a box through the building each way, proud by a hair).

@@ -89,12 +89,6 @@ class PhysicsWorld final : public WorldSystem {
   /// True when layers `a` and `b` ignore each other.
   bool GetIgnoreLayerCollision(int a, int b) const { return !matrix_.Collides(a, b); }
 
-  /// Rebalances the broadphase's trees over the objects now in the world. Still objects settle
-  /// into their tree in the order they arrive, which can leave it deep; one rebalance once they
-  /// are in keeps every later query and removal among thousands of them logarithmic. The step
-  /// does it by itself once many objects have settled.
-  void RebalanceBroadphase();
-
   /// Applies transforms moved by game code to the simulation now (the step does it by itself);
   /// call it when a query in the same step must see those moves.
   void SyncTransforms();
@@ -166,6 +160,10 @@ class PhysicsWorld final : public WorldSystem {
   void UpdateMass(Rigidbody& body);
   void ReAdd(btCollisionObject& object);
   void RebalanceWhenSettled();
+  /// Rebalances the broadphase's trees over the objects now in the world. Still objects settle
+  /// into their tree in the order they arrive, which can leave it deep; one rebalance once they
+  /// are in keeps every later query and removal among thousands of them logarithmic.
+  void RebalanceBroadphase();
   void Wake(Rigidbody& body);
   void NoteAwake(Rigidbody& body);
   void AddToBullet(btRigidBody& object);
