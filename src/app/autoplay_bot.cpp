@@ -17,12 +17,14 @@
 #include "engine/ui/rect_transform.h"
 #include "game/ai/ai_player.h"
 #include "game/economy/money.h"
+#include "game/economy/skin_manager.h"
 #include "game/economy/upgrade.h"
 #include "game/game_setup.h"
 #include "game/match/event_manager.h"
 #include "game/match/game_manager.h"
 #include "game/players/player.h"
 #include "game/ui/screen_shots.h"
+#include "game/ui/ui_character_unlock.h"
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_silhouette.h"
 #include "game/ui/ui_manager.h"
@@ -48,6 +50,20 @@ glm::vec2 DragFor(const glm::vec3& d, float yaw) {
   return {d.x, d.z};
 }
 
+bool ScreenAnnounced(std::string_view screen) {
+  const std::vector<std::string>& seen = game::ScreenShots::announced();
+  return std::find(seen.begin(), seen.end(), screen) != seen.end();
+}
+
+// The first skin of the catalogue the player does not own.
+const game::HooverCharacter* SkinStillToWin() {
+  const game::SkinManager* skins = game::SkinManager::instance;
+  if (!skins) return nullptr;
+  for (const game::HooverCharacter& skin : skins->skins)
+    if (!skins->HasSkin(skin.name)) return &skin;
+  return nullptr;
+}
+
 glm::vec3 Flat(glm::vec3 v) {
   v.y = 0.0f;
   return v;
@@ -69,6 +85,13 @@ void AutoplayBot::OnDestroy() {
 void AutoplayBot::Update() {
   const double now = world().time().realtimeSinceStartup();
   const double inPhase = now - phaseStart_;
+  if (quitAt_ >= 0.0) {
+    if (now >= quitAt_ && !game::ScreenShots::waiting()) world().RequestQuit();
+    return;
+  }
+  // With pictures on, a screen whose picture is due stays as it is until it is taken; the round
+  // itself is never held up.
+  if (phase_ != Phase::InRound && phase_ != Phase::Loading && game::ScreenShots::waiting()) return;
   switch (phase_) {
     case Phase::AtMenu:
       AtMenu(now, inPhase);
@@ -235,6 +258,22 @@ bool AutoplayBot::VisitOtherScreens(double now) {
       [] {
         if (game::UIMapPicker::instance) game::UIMapPicker::instance->Close();
       },
+      // For the pictures only: a character unlock takes more rounds than a short run plays, so
+      // its screen is presented for a skin still to be won, as a preview that unlocks nothing.
+      [] {
+        // Not while real unlocks wait to be presented: the screen takes them off that list.
+        const game::SkinManager* skins = game::SkinManager::instance;
+        if (game::ScreenShots::enabled() && !ScreenAnnounced("unlock") && game::UICharacterUnlock::instance &&
+            skins && skins->unlockedSkins.empty()) {
+          if (const game::HooverCharacter* skin = SkinStillToWin())
+            game::UICharacterUnlock::instance->ShowCharacterUnlock(*skin, false);
+        }
+      },
+      [] {
+        game::UICharacterUnlock* unlock = game::UICharacterUnlock::instance;
+        if (unlock && unlock->dialogUnlockCharacter && unlock->dialogUnlockCharacter->activeSelf())
+          unlock->CloseCharacterUnlock();
+      },
       [] { engine::log::Info("Autoplay: visited the shop, the settings and the map picker"); },
   };
   constexpr int kStepCount = static_cast<int>(std::size(kSteps));
@@ -255,7 +294,12 @@ void AutoplayBot::Paid() {
   visited_ = false;
   if (roundLimit > 0 && roundsFinished_ >= roundLimit) {
     engine::log::Info("Autoplay: {} rounds played; stopping", roundsFinished_);
-    world().RequestQuit();
+    // With pictures on, the menu's flourishes after the last payout (a level-up) get their time.
+    if (game::ScreenShots::enabled()) {
+      quitAt_ = world().time().realtimeSinceStartup() + kLastLookSeconds;
+    } else {
+      world().RequestQuit();
+    }
   }
 }
 

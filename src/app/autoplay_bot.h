@@ -33,6 +33,7 @@ class AutoplayBot final : public engine::Behaviour, public game::IGameEventRecei
   static constexpr double kPauseAt = 6.0;        ///< real seconds into the first round the pause panel opens
   static constexpr double kPauseSeconds = 1.0;   ///< and how long it stays open
   static constexpr double kScreenLookSeconds = 1.2;  ///< real seconds between two steps of the screens' visit
+  static constexpr double kLastLookSeconds = 3.0;    ///< with pictures on: real seconds at the menu before stopping
   static constexpr double kBeginTimeout = 60.0;  ///< real seconds a round may take to begin before a retry
   static constexpr double kRetargetSeconds = 0.25;  ///< real seconds between two target searches
   static constexpr double kStuckSeconds = 2.0;      ///< a target not come closer to in this long is dropped
@@ -97,6 +98,7 @@ class AutoplayBot final : public engine::Behaviour, public game::IGameEventRecei
   bool visited_ = false;        // the menu's screens were visited in this menu stay
   int screensStep_ = 0;         // the next step of the screens' visit
   double screensStepAt_ = 0.0;  // real time of the last step taken
+  double quitAt_ = -1.0;        // real time to stop at once the rounds are played, -1: playing on
   double boostSeenAt_ = -1.0;   // real time the boost offer was first seen open, -1: not yet
   bool boostPressed_ = false;   // the boost button has been pressed for this offer
   bool winding_ = false;        // the pointer is held on the boost dial

@@ -27,17 +27,19 @@ void LevelManager::Awake() {
   EventManager::ReceiveEvents(*this);
 }
 
-int LevelManager::RoundExperience(int pickups, int totalPickups) {
-  if (totalPickups <= 0) return kRoundBaseXP;
+int LevelManager::RoundExperience(int pickups, int totalPickups, int sizeClass) {
+  const int growth = kClassXP * std::max(sizeClass - 1, 0);
+  if (totalPickups <= 0) return kRoundBaseXP + growth;
   const double share = std::clamp(static_cast<double>(pickups) / totalPickups, 0.0, 1.0);
-  return kRoundBaseXP + static_cast<int>(std::lround(share * kRoundShareXP));
+  return kRoundBaseXP + growth + static_cast<int>(std::lround(share * kRoundShareXP));
 }
 
 void LevelManager::OnLevelProgress() {
   const Player* player = Player::instance;
   const GameManager* manager = GameManager::instance;
   if (!player) return;
-  xp(xp() + RoundExperience(player->numPickups, manager ? manager->totalPickups : 0));
+  xp(xp() + RoundExperience(player->numPickups, manager ? manager->totalPickups : 0,
+                            static_cast<int>(player->sizeClass)));
 }
 
 void LevelManager::OnDestroy() {

@@ -41,11 +41,14 @@ class LevelManager : public engine::Behaviour, public IGameEventReceiver {
   void Awake() override;
   void OnDestroy() override;
 
-  /// Experience a finished round gives: kRoundBaseXP, plus up to kRoundShareXP for the share of
-  /// the map's things swallowed (rounded); just the base when the map counts none.
-  static int RoundExperience(int pickups, int totalPickups);
-  static constexpr int kRoundBaseXP = 10;
-  static constexpr int kRoundShareXP = 40;
+  /// Experience a finished round gives: kRoundBaseXP, kClassXP for every size class grown past
+  /// the first (how far the vacuum got), and up to kRoundShareXP for the share of the map's
+  /// things swallowed (rounded; nothing for it when the map counts none). A first round that
+  /// reaches class 4 levels up.
+  static int RoundExperience(int pickups, int totalPickups, int sizeClass);
+  static constexpr int kRoundBaseXP = 12;
+  static constexpr int kClassXP = 6;
+  static constexpr int kRoundShareXP = 20;
 
   void OnLevelBegin() override { scoreThisRound = 0; }
   /// The round's end: the human player's round is added to the experience (RoundExperience).

@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/anim/base_animate.h"
@@ -37,6 +38,7 @@ void MainMenuAnimation::Reflect(engine::FieldVisitor& v) {
   v.Field("levelSlider", levelSlider);
   v.Field("animator", animator);
   v.Field("content", content);
+  v.Field("flourishSortOrder", flourishSortOrder);
   v.Action("BeginXPAnimation", [this] { BeginXPAnimation(); });
   v.Action("StartXPSliderAnimation", [this] { StartXPSliderAnimation(); });
   v.Action("BeginLevelUpAnimation", [this] { BeginLevelUpAnimation(); });
@@ -49,6 +51,7 @@ void MainMenuAnimation::Reflect(engine::FieldVisitor& v) {
 
 void MainMenuAnimation::Awake() {
   instance = this;
+  if (const auto* canvas = sceneObject().GetComponent<engine::Canvas>()) restingSortOrder_ = canvas->sortOrder;
 }
 
 void MainMenuAnimation::OnDestroy() {
@@ -67,6 +70,10 @@ void MainMenuAnimation::Update() {
   const UIManager* ui = UIManager::instance;
   const bool menu = ui && ui->dialogMainMenu && ui->dialogMainMenu->activeInHierarchy();
   if (content && content->activeSelf() != menu) content->SetActive(menu);
+  if (auto* canvas = sceneObject().GetComponent<engine::Canvas>(); canvas && flourishSortOrder != 0) {
+    const bool flourish = animator && animator->enabled() && animator->currentStateName() == "LevelUp";
+    canvas->sortOrder = flourish ? flourishSortOrder : restingSortOrder_;
+  }
 }
 
 void MainMenuAnimation::SetBar(int xpValue, int need) {
@@ -158,7 +165,7 @@ void MainMenuAnimation::SetNewLevel() {
   if (const LevelManager* levels = LevelManager::instance) shownLevel_ = levels->level();
   SetMenuLevel(shownLevel_);
   if (levelSlider) levelSlider->SetValue(0.0f);
-  ScreenShots::Opened("level-up", 0.4);
+  ScreenShots::Opened("level-up", 1.1);  // once the round's board has gone
   if (UIManager::instance) UIManager::instance->OnLevelUpComplete();
 }
 

@@ -30,6 +30,9 @@ class MainMenuAnimation final : public engine::Behaviour {
   engine::Ref<engine::Slider> levelSlider;   ///< the bar, 0 to 1
   engine::Ref<engine::Animator> animator;    ///< the bar's controller: "XP", "LevelUp"
   engine::Ref<engine::SceneObject> content;  ///< the bar, shown exactly while the main menu is
+  /// The canvas order while the level-up flourish plays, so that it draws over the menu's
+  /// buttons; at rest the bar keeps its canvas's own order, under the menu's dialogs. 0: never raised.
+  int flourishSortOrder = 0;
 
   // Animation events.
   void BeginXPAnimation();        ///< label and bar at the start experience
@@ -61,6 +64,7 @@ class MainMenuAnimation final : public engine::Behaviour {
   void SetMenuLevel(int level);
 
   int shownLevel_ = 0;  // 0 until the first menu: nothing to animate yet
+  int restingSortOrder_ = 0;
   int shownXP_ = 0;
   int fromXP_ = 0;
 };

@@ -68,6 +68,10 @@ const std::vector<std::string>& ScreenShots::announced() {
   return ShotsState().announced;
 }
 
+bool ScreenShots::waiting() {
+  return !ShotsState().pending.empty();
+}
+
 std::vector<std::string> ScreenShots::TakeDue(double now) {
   std::vector<std::string> due;
   std::vector<ShotPending>& pending = ShotsState().pending;

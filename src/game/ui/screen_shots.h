@@ -38,6 +38,8 @@ class ScreenShots {
   static std::filesystem::path PathFor(std::string_view screen);
   /// The screens announced so far, in order (each once).
   static const std::vector<std::string>& announced();
+  /// Whether a picture has been announced and not yet taken (a screen should stay as it is).
+  static bool waiting();
   /// Takes the screens whose picture is due at real time `now`, in announcement order.
   static std::vector<std::string> TakeDue(double now);
 };

@@ -9,6 +9,7 @@
 #include "game/economy/skin_manager.h"
 #include "game/match/game_manager.h"
 #include "game/players/player_skin.h"
+#include "game/ui/screen_shots.h"
 #include "game/ui/skin_portraits.h"
 #include "game/ui/ui_manager.h"
 
@@ -83,6 +84,7 @@ void UICharacterUnlock::ShowCharacterUnlock(const HooverCharacter& character, bo
   if (dialogUnlockCharacter) {
     dialogUnlockCharacter->SetActive(true);
     if (auto* animator = dialogUnlockCharacter->GetComponent<engine::Animator>()) animator->Play("Show");
+    ScreenShots::Opened("unlock", 0.8);  // once the portrait has been drawn
   }
   if (unlockName) unlockName->text = character.displayName;
   if (unlockRequirement) unlockRequirement->text = character.unlockMessage;

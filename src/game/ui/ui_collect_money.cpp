@@ -17,6 +17,7 @@
 #include "game/services/ventry.h"
 #include "game/ui/localisation_keys.h"
 #include "game/ui/screen_shots.h"
+#include "game/ui/ui_end_leaderboard.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_text.h"
 
@@ -141,6 +142,8 @@ void UICollectMoney::Finish() {
   shown_ = false;
   UIManager* ui = UIManager::instance;
   if (ui) ui->ShowMainMenu(true);
+  // A round's payout runs the end board's score down into the wallet as the menu counts up.
+  if (adContext != "double_while_away" && UIEndLeaderboard::instance) UIEndLeaderboard::instance->PlayCollectAnimation();
   const double startMoney = Money::amount();
   Money::Add(money, true);
   if (UpgradeManager::instance) UpgradeManager::instance->Refresh();

@@ -1,12 +1,13 @@
 #include "game/ui/ui_end_leaderboard.h"
 
+#include <cmath>
+
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/economy/currency.h"
 #include "game/match/game_manager.h"
 #include "game/players/player.h"
-#include "game/ui/screen_shots.h"
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_silhouette.h"
 
@@ -38,6 +39,10 @@ std::string UIEndLeaderboard::RankingLines() {
   return lines;
 }
 
+std::string UIEndLeaderboard::IdleMoneyText(double score) {
+  return Currency::Format(std::floor(score), 1, true);
+}
+
 void UIEndLeaderboard::PlayCollectAnimation() {
   if (!menuIdle) return;
   if (auto* animator = menuIdle->GetComponent<engine::Animator>()) animator->Play("Collect");
@@ -53,7 +58,12 @@ void UIEndLeaderboard::OnDestroy() {
 
 void UIEndLeaderboard::Show() {
   engine::log::Info("SHOW END LEADERBOARD");
-  ScreenShots::Opened("end-board", 0.35);
+  const double score = Player::instance ? Player::instance->score() : 0.0;
+  if (idleMoney) idleMoney->text = IdleMoneyText(score);
+  if (menuIdle) {
+    menuIdle->SetActive(true);
+    if (auto* animator = menuIdle->GetComponent<engine::Animator>()) animator->Play("Show");
+  }
   // Only where rivals play the round does the ranking say something about the player.
   const GameMap* map = GameManager::instance ? GameManager::instance->activeMap() : nullptr;
   const bool ranked = map && map->keepRivalsActive;

@@ -1,6 +1,8 @@
 #pragma once
 // UIEndLeaderboard: the end-of-round board, reached through `instance`. Show is the hand-off
-// from the round to the dialogs that pay its score out.
+// from the round to the dialogs that pay its score out; while they are open, the idle panel at
+// the foot of the screen shows the round's score, and when the payout lands its "Collect"
+// animation shakes it and runs the score down into the wallet.
 
 #include <string>
 
@@ -23,8 +25,8 @@ class UIEndLeaderboard : public engine::Behaviour {
   engine::Ref<engine::SceneObject> rankingPanel;  ///< the final ranking, on maps where rivals play
   engine::Ref<engine::Text> rankingText;          ///< its lines: place, name and score
 
-  /// Writes "SHOW END LEADERBOARD", shows the final ranking on a map where rivals play, and
-  /// opens the reward dialog with the human player's score and "game_over": at once, or, with
+  /// Writes "SHOW END LEADERBOARD", shows the idle panel with the round's score and, on a map
+  /// where rivals play, the final ranking, and opens the reward dialog with the human player's score and "game_over": at once, or, with
   /// silhouette unlocks on, once the silhouette progress screen has closed.
   virtual void Show();
   /// The ranking's text: one line per player, "1. NAME   SCORE", highest score first.
@@ -33,6 +35,8 @@ class UIEndLeaderboard : public engine::Behaviour {
   void Hide();
   /// Plays "Collect" on the idle panel's animation controller.
   void PlayCollectAnimation();
+  /// The idle panel's amount: the round score as the money display writes it.
+  static std::string IdleMoneyText(double score);
 
   void Reflect(engine::FieldVisitor& v) override;
 

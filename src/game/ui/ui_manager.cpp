@@ -64,6 +64,8 @@ void UIManager::Reflect(engine::FieldVisitor& v) {
   v.Action("RestartFromPause", [this] { RestartFromPause(); });
   v.Action("PostLoadingClickBoost", [this] { PostLoadingClickBoost(); });
   v.Action("PostLoadingClickNoBoost", [this] { PostLoadingClickNoBoost(); });
+  v.Action("OnClickCollect", [this] { OnClickCollect(); });
+  v.Action("OnClickCollectx2", [this] { OnClickCollectx2(); });
 }
 
 void UIManager::Start() {

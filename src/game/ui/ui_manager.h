@@ -124,6 +124,15 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   /// Hooks called from the level-up animation; they do nothing.
   void OnLevelUpComplete() {}
   void OnDisableLevelUpAnimator() {}
+  // The end-of-round idle panel's own buttons (ui_manager_end_round.cpp). Neither pays money:
+  // the reward dialog pays; these take the board to the main menu.
+  /// An interstitial at "collect", the main menu (coming from the round's end) and the board's
+  /// collect animation.
+  void OnClickCollect();
+  /// A rewarded video at "collect": watched to the end, it doubles the human player's score;
+  /// whatever its result, the main menu, the board's amount rewritten and its collect animation.
+  void OnClickCollectx2();
+
   /// Shows the unlock message `msg` (a localisation key) on the achievement banner, and plays
   /// the level-up sound; a banner already showing is followed, not replaced.
   void ShowAchievementNotification(const std::string& msg);

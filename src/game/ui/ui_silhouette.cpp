@@ -16,6 +16,7 @@
 #include "game/match/game_manager.h"
 #include "game/services/haptics.h"
 #include "game/services/ventry.h"
+#include "game/ui/screen_shots.h"
 #include "game/ui/skin_portraits.h"
 
 namespace game {
@@ -156,6 +157,7 @@ void UISilhouette::InternalShow(float shownPercent, std::function<void(bool)> on
   if (silhouette) silhouette->fillAmount = 0.0f;
 
   const float speed = std::max(GameManager::orvaneSettings().gameplaySettings.gameEndAnimationSpeed, 1e-3f);
+  ScreenShots::Opened("silhouette", 3.0 / speed + 0.3);  // once the outline has filled
   engine::SceneObject& holder = percentText ? percentText->sceneObject() : sceneObject();
   auto& tween = holder.AddComponent<BaseAnimate>();
   engine::Ref<UISilhouette> self(this);

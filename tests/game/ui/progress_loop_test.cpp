@@ -109,7 +109,8 @@ class ProgressLoopTest : public ::testing::Test {
     const GameManager* manager = GameManager::instance;
     round.reward = UICollectMoney::instance->money;
     round.experience = LevelManager::RoundExperience(Player::instance ? Player::instance->numPickups : 0,
-                                                     manager ? manager->totalPickups : 0);
+                                                     manager ? manager->totalPickups : 0,
+                                                     Player::instance ? static_cast<int>(Player::instance->sizeClass) : 1);
     return round;
   }
 

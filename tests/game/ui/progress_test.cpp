@@ -147,14 +147,15 @@ TEST_F(ProgressTest, AFreshInstallShowsAnEmptyBarOfThirtyAndTheMenuAtLaunchAnima
   EXPECT_EQ(bar.animator->currentStateName(), "Idle");
 }
 
-TEST_F(ProgressTest, EveryRoundGivesExperienceByTheShareOfTheMapSwallowed) {
+TEST_F(ProgressTest, EveryRoundGivesExperienceByTheClassReachedAndTheShareOfTheMapSwallowed) {
   struct Case {
-    int pickups, total, experience;
+    int pickups, total, sizeClass, experience;
   };
-  for (const Case& c : {Case{0, 10, 10}, Case{5, 10, 30}, Case{10, 10, 50}, Case{3, 5, 34}, Case{7, 0, 10},
-                        Case{12, 10, 50}}) {
-    SCOPED_TRACE(::testing::Message() << c.pickups << " of " << c.total);
-    EXPECT_EQ(LevelManager::RoundExperience(c.pickups, c.total), c.experience);
+  for (const Case& c : {Case{0, 10, 1, 12}, Case{5, 10, 1, 22}, Case{10, 10, 1, 32}, Case{3, 5, 1, 24},
+                        Case{7, 0, 1, 12}, Case{12, 10, 1, 32}, Case{0, 10, 0, 12}, Case{7, 0, 3, 24},
+                        Case{212, 5484, 4, 31}, Case{10, 10, 8, 74}}) {
+    SCOPED_TRACE(::testing::Message() << c.pickups << " of " << c.total << " at class " << c.sizeClass);
+    EXPECT_EQ(LevelManager::RoundExperience(c.pickups, c.total, c.sizeClass), c.experience);
   }
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/input/input.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -19,6 +21,8 @@
 #include "game/game_setup.h"
 #include "game/match/event_manager.h"
 #include "game/match/game_manager.h"
+#include "game/players/player.h"
+#include "game/ui/menu_animation_end_game_idle.h"
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_end_leaderboard.h"
 #include "game/ui/ui_manager.h"
@@ -228,6 +232,80 @@ TEST_F(ScreensTest, TheEndOfRoundBoardOpensTheRewardDialogInTheSameFrameWithSilh
     EXPECT_EQ(collect->adContext, "game_over");
     collect->Collect();
   }
+}
+
+TEST_F(ScreensTest, TheIdleBoardShowsTheRoundScoreUntilThePayoutRunsItDownAndTakesItAway) {
+  engine::SceneObject& human = world.CreateObject("Human");
+  Player& player = human.AddComponent<Player>();
+  engine::SceneObject& idle = Element("Idle");
+  idle.SetActive(false);
+  idle.AddComponent<engine::CanvasGroup>();
+  auto& animator = idle.AddComponent<engine::Animator>();
+  animator.updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+  animator.SetController("end_board");
+  auto& countdown = idle.AddComponent<MenuAnimationEndGameIdle>();
+  auto& board = world.CreateObject("EndBoard").AddComponent<UIEndLeaderboard>();
+  board.menuIdle = &idle;
+  board.idleMoney = countdown.moneyCountdown = &Label("Amount", &idle);
+  Step(1);
+
+  player.score(12345.0);
+  board.Show();
+  Step(1);
+  EXPECT_TRUE(idle.activeInHierarchy());
+  EXPECT_EQ(board.idleMoney->text, "$12.3k");
+  StepSeconds(1.0);  // the board stays while the dialogs are open
+  EXPECT_TRUE(idle.activeInHierarchy());
+  EXPECT_EQ(board.idleMoney->text, "$12.3k");
+
+  collect->Collect();
+  StepSeconds(0.6);
+  EXPECT_TRUE(idle.activeInHierarchy());
+  EXPECT_NE(board.idleMoney->text, "$12.3k");
+  StepSeconds(1.5);
+  EXPECT_EQ(board.idleMoney->text, "$0");
+  EXPECT_FALSE(idle.activeInHierarchy());
+  EXPECT_TRUE(ui->dialogMainMenu->activeSelf());
+
+  // Offline earnings are paid through the same dialog but leave a hidden board alone.
+  collect->Show(50.0, "double_while_away", nullptr);
+  collect->Collect();
+  StepSeconds(2.0);
+  EXPECT_FALSE(idle.activeInHierarchy());
+
+  // A map starting to load takes a board still showing away.
+  board.Show();
+  Step(1);
+  board.Hide();
+  EXPECT_FALSE(idle.activeSelf());
+  collect->Collect();
+}
+
+TEST_F(ScreensTest, TheIdleBoardsOwnButtonsShowTheMenuAndOnlyAWatchedVideoDoublesTheScore) {
+  Player& player = world.CreateObject("Human").AddComponent<Player>();
+  auto& board = world.CreateObject("EndBoard").AddComponent<UIEndLeaderboard>();
+  board.idleMoney = &Label("Amount", nullptr);
+  struct Case {
+    VideoResult result;
+    const char* shown;
+  };
+  for (const Case& c : {Case{VideoResult::Finished, "$200"}, Case{VideoResult::Skipped, "$100"},
+                        Case{VideoResult::Failed, "$100"}}) {
+    SCOPED_TRACE(c.shown);
+    player.score(100.0);
+    ui->dialogMainMenu->SetActive(false);
+    ventry->rewardResult = c.result;
+    ui->OnClickCollectx2();
+    Step(2);
+    EXPECT_EQ(board.idleMoney->text, c.shown);
+    EXPECT_TRUE(ui->dialogMainMenu->activeSelf());
+  }
+  const double wallet = Money::amount();
+  ui->dialogMainMenu->SetActive(false);
+  ui->OnClickCollect();
+  EXPECT_TRUE(ui->dialogMainMenu->activeSelf());
+  EXPECT_EQ(ventry->Count("ShowInterstitialAd"), 1);
+  EXPECT_EQ(Money::amount(), wallet);  // neither button pays: the reward dialog does
 }
 
 TEST_F(ScreensTest, ThePayoutHappensOnceWhateverIsTappedAndHowOften) {
