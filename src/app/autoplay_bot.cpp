@@ -23,6 +23,7 @@
 #include "game/match/event_manager.h"
 #include "game/match/game_manager.h"
 #include "game/players/player.h"
+#include "game/ui/main_menu_animation.h"
 #include "game/ui/screen_shots.h"
 #include "game/ui/ui_character_unlock.h"
 #include "game/ui/ui_collect_money.h"
@@ -133,9 +134,13 @@ void AutoplayBot::AtMenu(double now, double inPhase) {
   game::GameManager* manager = game::GameManager::instance;
   const double pause = roundsFinished_ > 0 ? kMenuAfterRoundPause : kMenuPause;
   if (inPhase < pause * 0.5 || !manager) return;
+  // The menu's flourishes play out before anything is tapped.
+  if (const game::MainMenuAnimation* bar = game::MainMenuAnimation::instance; bar && bar->flourishing()) return;
   if (!visited_) {
     visited_ = true;
     VisitUpgrades();
+    screensStepAt_ = now;
+    return;
   }
   if (!VisitOtherScreens(now)) return;
   if (inPhase < pause) return;
@@ -278,7 +283,7 @@ bool AutoplayBot::VisitOtherScreens(double now) {
   };
   constexpr int kStepCount = static_cast<int>(std::size(kSteps));
   if (roundsFinished_ == 0 || screensStep_ >= kStepCount) return true;
-  if (screensStep_ > 0 && now - screensStepAt_ < kScreenLookSeconds) return false;
+  if (now - screensStepAt_ < kScreenLookSeconds) return false;
   kSteps[screensStep_++]();
   screensStepAt_ = now;
   return screensStep_ >= kStepCount;

@@ -71,9 +71,12 @@ void MainMenuAnimation::Update() {
   const bool menu = ui && ui->dialogMainMenu && ui->dialogMainMenu->activeInHierarchy();
   if (content && content->activeSelf() != menu) content->SetActive(menu);
   if (auto* canvas = sceneObject().GetComponent<engine::Canvas>(); canvas && flourishSortOrder != 0) {
-    const bool flourish = animator && animator->enabled() && animator->currentStateName() == "LevelUp";
-    canvas->sortOrder = flourish ? flourishSortOrder : restingSortOrder_;
+    canvas->sortOrder = flourishing() ? flourishSortOrder : restingSortOrder_;
   }
+}
+
+bool MainMenuAnimation::flourishing() const {
+  return animator && animator->enabled() && animator->currentStateName() == "LevelUp";
 }
 
 void MainMenuAnimation::SetBar(int xpValue, int need) {

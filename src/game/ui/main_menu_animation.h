@@ -49,6 +49,8 @@ class MainMenuAnimation final : public engine::Behaviour {
   /// changed, and otherwise just shows the stored values.
   void OnMenuShown(bool afterRound);
   /// The level the bar shows now (the old one until SetNewLevel of a level-up).
+  /// Whether the level-up flourish is playing.
+  bool flourishing() const;
   int shownLevel() const { return shownLevel_; }
   /// The experience the bar's run starts from.
   int fromXP() const { return fromXP_; }
