@@ -4,8 +4,10 @@
 
 #include "engine/core/world.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "game/services/haptics.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_settings.h"
@@ -13,6 +15,8 @@
 namespace game {
 
 namespace {
+
+constexpr float kTapReady = 0.95f;  // the share of the way out from which the buttons take taps
 
 bool Stored(engine::World& world, const char* key) {
   return engine::PlayerPrefs(world).GetInt(key, 1) == 1;
@@ -24,6 +28,7 @@ void UISettingsDrawer::Reflect(engine::FieldVisitor& v) {
   v.Field("openness", openness);
   v.Field("spacing", spacing);
   v.Field("gear", gear);
+  v.Field("gearIcon", gearIcon);
   v.Field("items", items);
   v.Field("soundIcon", soundIcon);
   v.Field("hapticsIcon", hapticsIcon);
@@ -31,6 +36,7 @@ void UISettingsDrawer::Reflect(engine::FieldVisitor& v) {
   v.Field("soundOffSprite", soundOffSprite);
   v.Field("hapticsOnSprite", hapticsOnSprite);
   v.Field("hapticsOffSprite", hapticsOffSprite);
+  v.Field("keepClear", keepClear);
   v.Field("menu", menu);
   v.Field("screens", screens);
   v.Action("OnClickSound", [this] { OnClickSound(); });
@@ -43,8 +49,16 @@ void UISettingsDrawer::OnEnable() {
   Place();
 }
 
+void UISettingsDrawer::OnDisable() {
+  if (gearIcon) gearIcon->transform().SetLocalEulerAngles(glm::vec3(0.0f));
+}
+
 void UISettingsDrawer::LateUpdate() {
   if (covered() && UIManager::instance) UIManager::instance->CloseIdleModeSettings();
+  Refresh();  // the panel may have changed a setting since
+  // On the way in or out the buttons pass over the gear: taps there belong to the gear.
+  if (auto* group = sceneObject().GetComponent<engine::CanvasGroup>())
+    group->blocksRaycasts = openness >= kTapReady && UIManager::instance && UIManager::instance->idleModeSettingsOpen;
   Place();
 }
 
@@ -69,8 +83,26 @@ void UISettingsDrawer::Refresh() {
 }
 
 bool UISettingsDrawer::runsSideways() const {
-  const glm::ivec2 screen = engine::Screen::size();
-  return screen.x > screen.y;
+  const engine::RectTransform* anchor = gear.Get();
+  if (!anchor) return false;
+  const engine::UIRect at = anchor->screenRect();
+  const glm::vec2 screen(engine::Screen::size());
+  const auto* own = sceneObject().GetComponent<engine::RectTransform>();
+  const engine::Canvas* mine = own ? own->canvas() : nullptr;
+  const float gap = spacing * (mine ? mine->currentScaleFactor() : 1.0f);
+  auto overlaps = [](const engine::UIRect& a, const engine::UIRect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+  };
+  // The column fully out: each button one gear height and a gap above the one before.
+  for (std::size_t i = 1; i <= items.size(); ++i) {
+    engine::UIRect slot = at;
+    slot.min.y += static_cast<float>(i) * (at.height() + gap);
+    if (slot.max().y > screen.y) return true;
+    for (const engine::Ref<engine::RectTransform>& other : keepClear) {
+      if (other && other->sceneObject().activeInHierarchy() && overlaps(slot, other->screenRect())) return true;
+    }
+  }
+  return false;
 }
 
 bool UISettingsDrawer::covered() const {
@@ -96,6 +128,8 @@ void UISettingsDrawer::Place() {
   }
   const float scale = mine->currentScaleFactor();
   if (scale <= 0.0f) return;
+  // Eight teeth: an eighth of a turn ends where it began, so the gear never rests askew.
+  if (gearIcon) gearIcon->transform().SetLocalEulerAngles(glm::vec3(0.0f, 0.0f, -45.0f * openness));
   const engine::UIRect at = anchor->screenRect();
   own->anchorMin = own->anchorMax = glm::vec2(0.0f);
   own->pivot = glm::vec2(0.5f);

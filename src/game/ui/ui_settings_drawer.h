@@ -3,7 +3,8 @@
 // or off, haptics on or off (quick switches that store and behave exactly as the settings
 // panel's, each icon showing the stored state), and one that opens the whole panel. It rides on
 // its own canvas over the menu, sits on the gear wherever the layout puts it, and runs upwards
-// on a tall screen and to the left on a wide one (the gear is under the level there). Its
+// when that keeps it on the screen and clear of `keepClear` (the menu's buttons and cards), else to the
+// left (along the bottom under PLAY on a phone, under the level on a wide screen). Its
 // Animator (UIManager::idleModeSettingsMenuAnimator) drives `openness`; UIManager holds whether
 // it is out. It goes away when the menu hides or any of `screens` comes up.
 
@@ -23,6 +24,7 @@ class UISettingsDrawer final : public engine::Behaviour {
   float openness = 0.0f;  ///< animated: 0 every button under the gear, 1 all out in their places
   float spacing = 16.0f;  ///< scene: canvas units between neighbouring buttons
   engine::Ref<engine::RectTransform> gear;  ///< scene: the button the drawer comes out of
+  engine::Ref<engine::RectTransform> gearIcon;  ///< scene, optional: turns an eighth (one tooth) as the drawer opens
   std::vector<engine::Ref<engine::RectTransform>> items;  ///< scene: its buttons, nearest the gear first
   engine::Ref<engine::Image> soundIcon;                   ///< scene: shows the "sound" preference
   engine::Ref<engine::Image> hapticsIcon;                 ///< scene: shows the "haptics" preference
@@ -30,6 +32,7 @@ class UISettingsDrawer final : public engine::Behaviour {
   std::string soundOffSprite = "sound_off";
   std::string hapticsOnSprite = "haptics_on";
   std::string hapticsOffSprite = "haptics_off";
+  std::vector<engine::Ref<engine::RectTransform>> keepClear;  ///< scene: what the open drawer must not cover
   engine::Ref<engine::SceneObject> menu;               ///< scene: the main menu; hiding it closes the drawer
   std::vector<engine::Ref<engine::SceneObject>> screens;  ///< scene: screens whose showing closes it
 
@@ -43,13 +46,14 @@ class UISettingsDrawer final : public engine::Behaviour {
   void Refresh();
   /// Puts the drawer on the gear and its buttons `openness` of the way out.
   void Place();
-  /// True when the buttons run to the left of the gear (a wide screen), false when upwards.
+  /// True when the buttons run to the left of the gear, false when upwards (see above).
   bool runsSideways() const;
   /// True while the menu is hidden or one of `screens` shows: the drawer has to go.
   bool covered() const;
 
   void Reflect(engine::FieldVisitor& v) override;
   void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
 };
 
