@@ -45,8 +45,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   cli.add_flag("--debug", options.debug,
                "Open the debug panel: reset progress, unlock skins, set money; labels over the scene");
   cli.add_option("--open", options.open,
-                 "Open a menu screen a moment after start: settings, maps, shop, shop-list, silhouette, silhouette-full, unlock")
-      ->check(CLI::IsMember({"settings", "maps", "shop", "shop-list", "silhouette", "silhouette-full", "unlock"}));
+                 "Open a menu screen a moment after start: settings, drawer (the gear's), maps, shop, shop-list, silhouette, silhouette-full, unlock")
+      ->check(CLI::IsMember({"settings", "drawer", "maps", "shop", "shop-list", "silhouette", "silhouette-full", "unlock"}));
   cli.add_option("--shots", options.shots,
                  "Windowed: save one PNG into DIR the first time each screen opens (main-menu.png, ...)");
   try {

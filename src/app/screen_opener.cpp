@@ -6,6 +6,7 @@
 #include "game/economy/achievement_manager.h"
 #include "game/economy/skin_manager.h"
 #include "game/ui/ui_character_unlock.h"
+#include "game/ui/ui_manager.h"
 #include "game/ui/ui_map_picker.h"
 #include "game/ui/ui_settings.h"
 #include "game/ui/ui_silhouette.h"
@@ -19,6 +20,9 @@ void ScreenOpener::Update() {
   game::SkinManager* skins = game::SkinManager::instance;
   if (screen == "settings") {
     game::UISettings::Show();
+  } else if (screen == "drawer") {
+    if (game::UIManager::instance && !game::UIManager::instance->idleModeSettingsOpen)
+      game::UIManager::instance->OnClickSettingsButtonIdleMode();
   } else if (screen == "maps") {
     game::UIMapPicker::Show();
   } else if (screen == "shop" || screen == "shop-list") {

@@ -78,6 +78,27 @@ SpriteRecipe NordicCross(std::string name, vec4 field, vec4 cross, vec4 inner = 
           }};
 }
 
+// A speaker seen from the side, facing right, its cone opening at x = 64.
+float Speaker(vec2 q) {
+  return Union(RoundBox(q, {30.0f, 64.0f}, {12.0f, 16.0f}, 3.0f),
+               Polygon(q, {{36.0f, 50.0f}, {36.0f, 78.0f}, {64.0f, 102.0f}, {64.0f, 26.0f}}) - 2.0f);
+}
+
+// Two arcs of sound in front of the speaker.
+float SoundWaves(vec2 q) {
+  const vec2 c(62.0f, 64.0f);
+  const float wedge = Polygon(q, {c, {128.0f, 124.0f}, {128.0f, 4.0f}});
+  float d = 1e9f;
+  for (float radius : {20.0f, 38.0f}) d = Union(d, Intersect(std::abs(Circle(q, c, radius)) - 6.0f, wedge));
+  return d;
+}
+
+// A phone's outline, upright in the middle of the cell.
+float Phone(vec2 q) {
+  const float frame = Subtract(RoundBox(q, vec2(64.0f), {20.0f, 38.0f}, 8.0f), RoundBox(q, {64.0f, 69.0f}, {12.0f, 25.0f}, 3.0f));
+  return Subtract(frame, Circle(q, {64.0f, 34.0f}, 4.0f));  // the button under the screen
+}
+
 std::vector<SpriteRecipe> MakeRecipes() {
   std::vector<SpriteRecipe> r;
 
@@ -214,6 +235,54 @@ std::vector<SpriteRecipe> MakeRecipes() {
                  p.Fill(
                      [&](vec2 q) {
                        return Polygon(q, {{36.0f, 20.0f}, {36.0f, 108.0f}, {108.0f, 64.0f}}) - 6.0f;
+                     },
+                     kWhite);
+               }});
+  // The quick switches of the gear's drawer: a speaker with waves or a cross, a phone with
+  // buzz lines or struck through, and slider knobs for the whole settings panel.
+  r.push_back({"sound_on", {128, 128}, vec4(0.0f), [](SpritePainter& p) {
+                 p.Fill([](vec2 q) { return Union(Speaker(q), SoundWaves(q)); }, kWhite);
+               }});
+  r.push_back({"sound_off", {128, 128}, vec4(0.0f), [](SpritePainter& p) {
+                 p.Fill(
+                     [](vec2 q) {
+                       const float cross = Union(Segment(q, {84.0f, 50.0f}, {110.0f, 78.0f}, 6.5f),
+                                                 Segment(q, {84.0f, 78.0f}, {110.0f, 50.0f}, 6.5f));
+                       return Union(Speaker(q), cross);
+                     },
+                     kWhite);
+               }});
+  r.push_back({"haptics_on", {128, 128}, vec4(0.0f), [](SpritePainter& p) {
+                 p.Fill(
+                     [](vec2 q) {
+                       float d = Phone(q);
+                       for (float side : {-1.0f, 1.0f}) {
+                         d = Union(d, Segment(q, {64.0f + side * 38.0f, 50.0f}, {64.0f + side * 38.0f, 78.0f}, 5.0f));
+                         d = Union(d, Segment(q, {64.0f + side * 52.0f, 57.0f}, {64.0f + side * 52.0f, 71.0f}, 5.0f));
+                       }
+                       return d;
+                     },
+                     kWhite);
+               }});
+  r.push_back({"haptics_off", {128, 128}, vec4(0.0f), [](SpritePainter& p) {
+                 p.Fill(
+                     [](vec2 q) {
+                       // The stroke cuts a gap through the phone, so it reads as crossed out.
+                       const float phone = Subtract(Phone(q), Segment(q, {22.0f, 22.0f}, {106.0f, 106.0f}, 13.0f));
+                       return Union(phone, Segment(q, {24.0f, 24.0f}, {104.0f, 104.0f}, 6.5f));
+                     },
+                     kWhite);
+               }});
+  r.push_back({"sliders", {128, 128}, vec4(0.0f), [](SpritePainter& p) {
+                 p.Fill(
+                     [](vec2 q) {
+                       float d = 1e9f;
+                       const float rows[3][2] = {{94.0f, 44.0f}, {64.0f, 84.0f}, {34.0f, 56.0f}};  // height, knob
+                       for (const auto& row : rows) {
+                         d = Union(d, Segment(q, {20.0f, row[0]}, {108.0f, row[0]}, 5.0f));
+                         d = Union(d, Circle(q, {row[1], row[0]}, 13.0f));
+                       }
+                       return d;
                      },
                      kWhite);
                }});

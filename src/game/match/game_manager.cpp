@@ -282,6 +282,7 @@ float GameManager::GetPlayerSpeed(Pickup::SizeClass sc) const {
 // ---- the round -----------------------------------------------------------------------------
 
 void GameManager::StartGame(bool /*multiplayer*/) {
+  if (UIManager::instance) UIManager::instance->CloseIdleModeSettings();  // PLAY puts the gear's drawer away
   if (crossPromoRoot) crossPromoRoot->SetActive(false);
   if (!Ventry::Core::CheckForConnectionToPlay()) return;
   if (menuCamera) menuCamera->SetEnabled(false);

@@ -17,6 +17,7 @@
 #include "game/ui/ui_map_picker.h"
 #include "game/ui/ui_orientation_layout.h"
 #include "game/ui/ui_settings.h"
+#include "game/ui/ui_settings_drawer.h"
 #include "game/ui/ui_widgets.h"
 #include "game/ui/ui_shop.h"
 #include "game/ui/ui_silhouette.h"
@@ -38,6 +39,7 @@ void RegisterUiComponents() {
   types.Register<LocalisedText>("LocalisedText");
   types.Register<UIUpgrade>("UIUpgrade");
   types.Register<UISettings>("UISettings");
+  types.Register<UISettingsDrawer>("UISettingsDrawer");
   types.Register<UIMapPicker>("UIMapPicker");
   types.Register<UITitleBar>("UITitleBar");
   types.Register<UITextLookupEx>("UITextLookupEx");

@@ -24,6 +24,7 @@
 #include "game/ui/floating_marker.h"
 #include "game/ui/offline_earnings.h"
 #include "game/ui/ui_character_unlock.h"
+#include "game/ui/ui_settings.h"
 #include "game/ui/ui_skin_shop.h"
 #include "game/ui/main_menu_animation.h"
 #include "game/ui/screen_shots.h"
@@ -58,7 +59,11 @@ void UIManager::Reflect(engine::FieldVisitor& v) {
   v.Field("mainMenuMoney", mainMenuMoney);
   v.Field("mainMenuLevel", mainMenuLevel);
   v.Field("mainMenuMoneyParticles", mainMenuMoneyParticles);
+  v.Field("idleModeSettingsMenuAnimator", idleModeSettingsMenuAnimator);
+  v.Field("idleModeSettingsTimer", idleModeSettingsTimer);
   v.Action("Flash", [this] { Flash(); });
+  v.Action("OnClickSettingsButtonIdleMode", [this] { OnClickSettingsButtonIdleMode(); });
+  v.Action("CloseIdleModeSettings", [this] { CloseIdleModeSettings(); });
   v.Action("OpenPause", [this] { OpenPause(); });
   v.Action("ClosePause", [this] { ClosePause(); });
   v.Action("RestartFromPause", [this] { RestartFromPause(); });
@@ -147,6 +152,7 @@ void UIManager::ShowMainMenu(bool comingFromEndleaderboard) {
       },
       comingFromEndleaderboard ? 0.5f : 5.0f);
   if (MainMenuAnimation::instance) MainMenuAnimation::instance->OnMenuShown(comingFromEndleaderboard);
+  UISettings::FollowSoundSetting(world());
   ScreenShots::Opened("main-menu");
 }
 

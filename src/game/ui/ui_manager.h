@@ -65,6 +65,9 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   engine::Ref<engine::Text> mainMenuMoney;                     ///< the main menu's money text
   engine::Ref<engine::Text> mainMenuLevel;                     ///< the main menu's level text
   engine::Ref<engine::ParticleSystem> mainMenuMoneyParticles;  ///< burst when a payout lands
+  engine::Ref<engine::Animator> idleModeSettingsMenuAnimator;  ///< the gear's drawer, states "Appear", "Disappear"
+  bool idleModeSettingsOpen = false;                           ///< the gear's drawer is out
+  float idleModeSettingsTimer = 0.0f;  ///< game time before which the gear ignores taps
 
   /// The word the ready-go countdown shows now (the panel's text widget joins with the HUD).
   const std::string& countdownWord() const { return countdownWord_; }
@@ -90,6 +93,16 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   /// Shows the main menu over the menu camera and hides the HUD; `comingFromEndleaderboard`
   /// says a round's payout has just ended.
   void ShowMainMenu(bool comingFromEndleaderboard);
+  // The gear's settings drawer (ui_manager_drawer.cpp).
+  /// How long, in game seconds, the gear ignores taps after one: a drawer on its way in or out
+  /// is never turned round.
+  static constexpr float kIdleModeSettingsGuard = 0.6f;
+  /// The gear: opens the drawer ("Appear") or closes it ("Disappear"); ignored while game time
+  /// is below idleModeSettingsTimer, which each accepted tap sets 0.6 s ahead.
+  void OnClickSettingsButtonIdleMode();
+  /// Takes an open drawer away ("Disappear") whatever the guard says: PLAY, or another screen
+  /// coming up. The guard then starts again, so a late tap on the gear cannot bring it back.
+  void CloseIdleModeSettings();
   /// Stores `name` under "name" and gives it to the human player.
   void SetPlayerName(const std::string& name);
   /// Plays "Flash" on the main camera's animation controller.

@@ -14,6 +14,7 @@
 #include "game/ui/comfort_settings.h"
 #include "game/ui/screen_shots.h"
 #include "game/ui/support_links.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 
@@ -117,11 +118,29 @@ void UISettings::Close() {
 }
 
 void UISettings::OnClickToggleSound(bool on) {
-  StoreSwitch(world(), "sound", on, "sound_toggled");
+  SetSound(world(), on);
 }
 
 void UISettings::OnClickToggleHaptics(bool on) {
-  StoreSwitch(world(), Haptics::kPreferenceKey, on, "haptic_toggled");
+  SetHaptics(world(), on);
+}
+
+void UISettings::SetSound(engine::World& world, bool on) {
+  StoreSwitch(world, "sound", on, "sound_toggled");
+  FollowSoundSetting(world);
+  if (instance && instance->toggleSound) instance->toggleSound->SetIsOnWithoutNotify(on);
+}
+
+void UISettings::SetHaptics(engine::World& world, bool on) {
+  StoreSwitch(world, Haptics::kPreferenceKey, on, "haptic_toggled");
+  if (instance && instance->toggleHaptics) instance->toggleHaptics->SetIsOnWithoutNotify(on);
+}
+
+void UISettings::FollowSoundSetting(engine::World& world) {
+  GameManager* manager = GameManager::instance;
+  if (!manager || !manager->menuMusic) return;
+  const bool inRound = UIManager::instance && UIManager::instance->inRound();
+  manager->menuMusic->SetActive(!inRound && engine::PlayerPrefs(world).GetInt("sound", 1) == 1);
 }
 
 void UISettings::OnClickToggleBatterySaver(bool on) {

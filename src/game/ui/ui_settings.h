@@ -39,6 +39,15 @@ class UISettings : public engine::Behaviour {
   /// Whether the panel is showing.
   bool isOpen() const { return panel && panel->activeSelf(); }
 
+  /// Stores "sound" (1 on, 0 off) as the panel's switch does, from the panel or elsewhere (the
+  /// gear's drawer): the menu music follows at once, analytics hears "sound_toggled", and the
+  /// panel's switch shows the new state.
+  static void SetSound(engine::World& world, bool on);
+  /// Stores "haptics" likewise ("haptic_toggled"), the panel's switch following.
+  static void SetHaptics(engine::World& world, bool on);
+  /// Plays the menu music exactly when "sound" is 1 and no round is on.
+  static void FollowSoundSetting(engine::World& world);
+
   void OnClickToggleSound(bool on);
   void OnClickToggleHaptics(bool on);
   void OnClickToggleBatterySaver(bool on);
