@@ -45,16 +45,18 @@ struct Picture {
 const glm::vec4 kSea(0.35f, 0.67f, 0.86f, 1.0f);
 
 std::vector<Picture> Pictures() {
-  const View city{{0.0f, 0.0f, 8.0f}, 20.0f, 52.0f, 115.0f};
+  // The house sits a little above the middle, clear of the name band along the card's foot.
+  const View city{{-6.0f, 0.0f, 4.0f}, 20.0f, 52.0f, 125.0f};
+  const View rivals{{0.0f, 0.0f, -7.0f}, 20.0f, 52.0f, 88.0f};
   return {
       {"city", "city", city, kSea, {}},
       {"airport", "airport", View{{0.0f, 0.0f, 82.0f}, 0.0f, 60.0f, 150.0f}, kSea, {}},
-      {"rivals", "city", city, kSea,
-       {{"Default", -2.0f, -19.0f, 90.0f, 8.0f},
-        {"King", 19.0f, -8.0f, 0.0f, 8.0f},
-        {"Bee", 14.0f, 20.0f, -60.0f, 8.0f},
-        {"Dino", -19.0f, 12.0f, 180.0f, 8.0f},
-        {"Unicorn", -18.0f, -12.0f, 40.0f, 8.0f}}},
+      {"rivals", "city", rivals, kSea,
+       {{"Default", -2.0f, -19.0f, 90.0f, 6.5f},
+        {"King", 19.0f, -8.0f, 0.0f, 6.5f},
+        {"Bee", 14.0f, 20.0f, -60.0f, 6.5f},
+        {"Dino", -19.0f, 12.0f, 180.0f, 6.5f},
+        {"Unicorn", -18.0f, -12.0f, 40.0f, 6.5f}}},
   };
 }
 
