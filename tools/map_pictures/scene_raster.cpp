@@ -52,7 +52,7 @@ glm::vec3 FromScreen(const Camera& camera, glm::vec3 s, int width, int height) {
 }
 
 // Fills every pixel whose centre lies in the triangle and is nearer than what is there, calling
-// `write(index, depth)` for it.
+// `write(index)` for it.
 template <typename Write>
 void Fill(glm::vec3 a, glm::vec3 b, glm::vec3 c, int width, int height, std::vector<float>& depth, Write write) {
   const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
@@ -74,7 +74,7 @@ void Fill(glm::vec3 a, glm::vec3 b, glm::vec3 c, int width, int height, std::vec
       const std::size_t index = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
       if (z < 0.0f || z > 1.0f || z >= depth[index]) continue;
       depth[index] = z;
-      write(index, z);
+      write(index);
     }
   }
 }
@@ -116,21 +116,25 @@ void SceneRaster::AddScene(const nlohmann::json& scene) {
     return;
   }
   std::vector<Placed> order;
-  for (const nlohmann::json& object : scene["objects"]) Index(object, glm::mat4(1.0f), order);
+  for (const nlohmann::json& object : scene["objects"]) Index(object, glm::mat4(1.0f), true, order);
   for (const nlohmann::json& object : scene["objects"]) AddObject(object, glm::mat4(1.0f));
   for (const Placed& placed : order) {
+    if (!placed.active) continue;
     if (const nlohmann::json* house = FindComponent(*placed.object, "House")) AddRooms(*house);
     if (const nlohmann::json* path = FindComponent(*placed.object, "CarPath")) AddCars(*path);
   }
 }
 
-void SceneRaster::Index(const nlohmann::json& object, const glm::mat4& parent, std::vector<Placed>& order) {
+void SceneRaster::Index(const nlohmann::json& object, const glm::mat4& parent, bool parentActive,
+                        std::vector<Placed>& order) {
   if (!object.is_object()) return;
-  const Placed placed{&object, parent * LocalMatrix(object)};
+  const bool active = parentActive && !(object.contains("active") && object["active"].is_boolean() &&
+                                         !object["active"].get<bool>());
+  const Placed placed{&object, parent * LocalMatrix(object), active};
   if (object.contains("id") && object["id"].is_number_integer()) byId_[object["id"].get<int>()] = placed;
   order.push_back(placed);
   if (object.contains("children") && object["children"].is_array())
-    for (const nlohmann::json& child : object["children"]) Index(child, placed.world, order);
+    for (const nlohmann::json& child : object["children"]) Index(child, placed.world, active, order);
 }
 
 const SceneRaster::Placed* SceneRaster::Find(const nlohmann::json& ref) const {
@@ -241,7 +245,7 @@ engine::Bitmap SceneRaster::Render(const View& view, int width, int height, int 
     const glm::vec3 b = ToScreen(sun, t.b, kShadowMapSize, kShadowMapSize);
     const glm::vec3 c = ToScreen(sun, t.c, kShadowMapSize, kShadowMapSize);
     if (OnScreen(a, b, c, kShadowMapSize, kShadowMapSize))
-      Fill(a, b, c, kShadowMapSize, kShadowMapSize, sunDepth, [](std::size_t, float) {});
+      Fill(a, b, c, kShadowMapSize, kShadowMapSize, sunDepth, [](std::size_t) {});
   }
 
   const std::size_t samples = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
@@ -259,7 +263,7 @@ engine::Bitmap SceneRaster::Render(const View& view, int width, int height, int 
     const float direct = kDiffuse * std::max(0.0f, glm::dot(normal, kToSun));
     const glm::vec3 base(t.color);
     const glm::vec3 full = base * (kAmbient + direct), shade = base * kAmbient;
-    Fill(a, b, c, w, h, depth, [&](std::size_t index, float) {
+    Fill(a, b, c, w, h, depth, [&](std::size_t index) {
       lit[index] = full;
       unlit[index] = shade;
     });

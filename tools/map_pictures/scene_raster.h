@@ -59,8 +59,10 @@ class SceneRaster {
   struct Placed {
     const nlohmann::json* object = nullptr;
     glm::mat4 world{1.0f};
+    bool active = true;  // it and every parent active
   };
-  void Index(const nlohmann::json& object, const glm::mat4& parent, std::vector<Placed>& order);
+  // Every object by id with its world transform, active or not (templates are found by id).
+  void Index(const nlohmann::json& object, const glm::mat4& parent, bool parentActive, std::vector<Placed>& order);
   void AddObject(const nlohmann::json& object, const glm::mat4& parent);
   // The object at `world` (active or not) with its active children.
   void AddPlaced(const nlohmann::json& object, const glm::mat4& world);
