@@ -1,5 +1,6 @@
 #include "game/ui/ui_orientation_layout.h"
 
+#include "engine/core/scene_object.h"
 #include "engine/core/log.h"
 #include "engine/render/screen.h"
 
