@@ -1,9 +1,10 @@
 #pragma once
 // UIShop: the list shop, one row per catalogue skin (copies of a hidden row template), with
 // the wallet on top. The rows fill their parent as a grid as many cells wide as its width holds,
-// so a landscape layout that widens the grid gets more columns (and fewer rows) by itself. UIShopItem fills one row: the skin's picture (dark while it is locked),
-// its name, and one state: in use, a select button for an owned skin, a buy button with the
-// price for a skin that is for sale, or the padlock with how it is unlocked.
+// so a landscape layout that widens the grid gets more columns (and fewer rows) by itself.
+// UIShopItem fills one row: the skin's picture (dark while it is locked), its name, and one
+// state: in use, a select button for an owned skin, a buy button with the price for a skin
+// that is for sale, or the padlock with how it is unlocked.
 
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ class UIShop : public engine::Behaviour {
  public:
   engine::Ref<engine::SceneObject> listItemTemplate;   ///< the row template, hidden
   engine::Ref<engine::Text> coins;                     ///< the wallet
-  glm::vec2 cellSize{270.0f, 240.0f};                  ///< rows are laid out as a grid of cells this large ...
+  glm::vec2 cellSize{270.0f, 240.0f};                  ///< rows are laid out in cells this large ...
   glm::vec2 spacing{14.0f, 16.0f};                     ///< ... this far apart, from the parent's top left
   std::vector<engine::Ref<engine::SceneObject>> items;  ///< the rows made
 

@@ -125,10 +125,10 @@ TEST_F(ControlTest, CameraFovKeepsTheViewAcrossTheShorterSideOnEveryScreenShape)
     float aspect, vertical;
   };
   // Portrait keeps 25 degrees across its width; landscape across its height, so a wide window
-  // shows at least as much around the vacuum as a phone held upright (not a 14 degree close-up).
-  const Case cases[] = {{0.5f, 47.8f},  {9.0f / 16.0f, 43.0f}, {9.0f / 22.0f, 56.9f}, {1.0f, 25.0f},
-                        {16.0f / 9.0f, 25.0f}, {21.0f / 9.0f, 25.0f}, {4.0f / 3.0f, 25.0f},
-                        {0.0f, 25.0f}};  // a target without a size yet
+  // shows the phone's view of the vacuum turned on its side (not a 14 degree close-up).
+  const Case cases[] = {{0.5f, 47.8f},        {9.0f / 16.0f, 43.0f}, {9.0f / 22.0f, 56.9f},
+                        {1.0f, 25.0f},        {16.0f / 9.0f, 25.0f}, {21.0f / 9.0f, 25.0f},
+                        {4.0f / 3.0f, 25.0f}, {0.0f, 25.0f}};  // a target without a size yet
   for (const Case& c : cases) {
     SCOPED_TRACE(c.aspect);
     const float vertical = CameraFOV::VerticalFov(25.0f, c.aspect);

@@ -123,7 +123,7 @@ TEST_F(OrientationLayoutTest, SwitchesAtTheAspectThresholdAndRestoresPortraitExa
 
 // Portrait phones from 9:16 to 9:22 and landscape windows from 5:4 to 21:9.
 const glm::ivec2 kTallShapes[] = {{1080, 1920}, {720, 1600}, {1080, 2400}, {1080, 2640}, {540, 960}};
-const glm::ivec2 kWideShapes[] = {{1920, 1080}, {1600, 900}, {1280, 720}, {2400, 1080},
+const glm::ivec2 kWideShapes[] = {{1920, 1080}, {1600, 900},  {1280, 720}, {2400, 1080},
                                   {1440, 1080}, {1280, 1024}, {1920, 1200}};
 
 bool Apart(const engine::UIRect& a, const engine::UIRect& b) {
@@ -131,7 +131,8 @@ bool Apart(const engine::UIRect& a, const engine::UIRect& b) {
 }
 
 // `inner` lies inside `outer` with at least `margin` to spare on every side.
-void ExpectWithin(const engine::UIRect& inner, const engine::UIRect& outer, float margin, const std::string& what) {
+void ExpectWithin(const engine::UIRect& inner, const engine::UIRect& outer, float margin,
+                  const std::string& what) {
   EXPECT_GE(inner.min.x, outer.min.x + margin) << what;
   EXPECT_GE(inner.min.y, outer.min.y + margin) << what;
   EXPECT_LE(inner.max().x, outer.max().x - margin) << what;
@@ -151,7 +152,8 @@ engine::RectTransform& RectOf(engine::SceneObject& root, const std::string& path
 // Each part on screen and no two overlapping (`apartWhenTall`: on tall screens too); tall screens
 // keep the authored rects exactly.
 void ExpectPartsOnScreenAndApart(engine::SceneObject& root, const std::vector<std::string>& parts,
-                                 const std::vector<RectValues>& authored, glm::ivec2 screen, bool apartWhenTall) {
+                                 const std::vector<RectValues>& authored, glm::ivec2 screen,
+                                 bool apartWhenTall) {
   std::vector<engine::UIRect> rects;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const engine::RectTransform& rect = RectOf(root, parts[i]);
@@ -219,8 +221,8 @@ TEST_F(ShippedLayoutTest, TheMainMenuKeepsItsPartsApartAndItsUpgradeCardsOnEvery
       for (const nlohmann::json& table : tables) {
         ASSERT_TRUE(table.contains(key)) << key;
         text.text = table[key].get<std::string>();
-        const engine::TextLayout& layout =
-            text.Layout(label.GetComponent<engine::RectTransform>()->rect().size, scale, engine::FontLibrary::Global());
+        const engine::TextLayout& layout = text.Layout(
+            label.GetComponent<engine::RectTransform>()->rect().size, scale, engine::FontLibrary::Global());
         EXPECT_TRUE(layout.fits) << text.text;
         const float pixels = static_cast<float>(layout.pixelSize);
         EXPECT_GE(pixels, shortSide / 60.0f) << text.text;
@@ -236,7 +238,8 @@ TEST_F(ShippedLayoutTest, TheMainMenuKeepsItsPartsApartAndItsUpgradeCardsOnEvery
 }
 
 TEST_F(ShippedLayoutTest, TheHudKeepsItsTopRowApartAndTheLandscapePlayfieldCentreClear) {
-  const std::vector<std::string> parts = {"MoneyBar", "LevelDisplay", "PauseButton", "BatteryBar", "Joystick"};
+  const std::vector<std::string> parts = {"MoneyBar",   "LevelDisplay", "PauseButton",
+                                          "BatteryBar", "TimeWarning",  "Joystick"};
   engine::SceneObject& hud = *LoadMenu().Find("HUD");
   hud.SetActive(true);
   Step();
@@ -274,8 +277,9 @@ TEST_F(ShippedLayoutTest, TheListShopShowsEveryRowInsideItsCardOnEveryShape) {
     glm::ivec2 screen;
     int columns;  // portrait keeps the tall grid, landscape spreads the rows wide and low
   };
-  const Case cases[] = {{{1080, 1920}, 3}, {{1920, 1080}, 6}, {{720, 1600}, 3},  {{1600, 900}, 6}, {{1080, 2640}, 3},
-                        {{2400, 1080}, 6}, {{1440, 1080}, 6}, {{1080, 2400}, 3}, {{1280, 720}, 6}};
+  const Case cases[] = {{{1080, 1920}, 3}, {{1920, 1080}, 6}, {{720, 1600}, 3},
+                        {{1600, 900}, 6},  {{1080, 2640}, 3}, {{2400, 1080}, 6},
+                        {{1440, 1080}, 6}, {{1080, 2400}, 3}, {{1280, 720}, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.screen.x << " x " << c.screen.y);
     engine::Screen::SetSize(c.screen);
