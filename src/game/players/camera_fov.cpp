@@ -17,9 +17,10 @@ void CameraFOV::Awake() {
   camera = sceneObject().GetComponent<engine::Camera>();
 }
 
-float CameraFOV::VerticalFov(float horizontalFov, float aspect) {
-  if (!(aspect > 0.0f)) return horizontalFov;  // a target without size yet
-  return glm::degrees(2.0f * std::atan(std::tan(glm::radians(horizontalFov) / 2.0f) / aspect));
+float CameraFOV::VerticalFov(float shortSideFov, float aspect) {
+  if (!(aspect > 0.0f)) return shortSideFov;  // a target without size yet
+  if (aspect >= 1.0f) return shortSideFov;    // the height is the shorter side
+  return glm::degrees(2.0f * std::atan(std::tan(glm::radians(shortSideFov) / 2.0f) / aspect));
 }
 
 void CameraFOV::LateUpdate() {

@@ -31,7 +31,6 @@ constexpr glm::vec4 kLockedIcon{0.16f, 0.18f, 0.24f, 1.0f};
 void UIShop::Reflect(engine::FieldVisitor& v) {
   v.Field("listItemTemplate", listItemTemplate);
   v.Field("coins", coins);
-  v.Field("columns", columns);
   v.Field("cellSize", cellSize);
   v.Field("spacing", spacing);
 }
@@ -45,6 +44,39 @@ void UIShop::Start() {
 void UIShop::OnEnable() {
   if (!started_) return;  // the first showing populates in Start, once the template is hidden
   Populate();
+}
+
+void UIShop::LateUpdate() {
+  // The grid may have been resized (a turn of the window, the landscape layout): re-flow the rows.
+  const int across = columns();
+  if (across != arranged_) Arrange(across);
+}
+
+int UIShop::ColumnsFor(float width) const {
+  const float pitch = cellSize.x + spacing.x;
+  if (!(pitch > 0.0f) || !(width > 0.0f)) return 1;
+  // The last cell needs no gap after it.
+  return std::max(1, static_cast<int>((width + spacing.x) / pitch));
+}
+
+int UIShop::columns() const {
+  const engine::SceneObject* grid = listItemTemplate ? listItemTemplate->parent() : nullptr;
+  const auto* rect = grid ? grid->GetComponent<engine::RectTransform>() : nullptr;
+  return rect ? ColumnsFor(rect->rect().width()) : 1;
+}
+
+void UIShop::Arrange(int across) {
+  arranged_ = across;
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    if (!items[index]) continue;
+    auto* rect = items[index]->GetComponent<engine::RectTransform>();
+    if (!rect) continue;
+    const int i = static_cast<int>(index);
+    rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.0f, 1.0f);
+    rect->sizeDelta = cellSize;
+    rect->anchoredPosition = {static_cast<float>(i % across) * (cellSize.x + spacing.x),
+                              -static_cast<float>(i / across) * (cellSize.y + spacing.y)};
+  }
 }
 
 void UIShop::RefreshMoney() {
@@ -64,18 +96,11 @@ void UIShop::Populate() {
   for (const HooverCharacter& skin : SkinManager::instance->skins) {
     engine::SceneObject& row = world().Instantiate(*listItemTemplate, listItemTemplate->parent());
     row.transform().SetLocalScale(glm::vec3(1.0f));
-    if (auto* rect = row.GetComponent<engine::RectTransform>()) {
-      const int index = static_cast<int>(items.size());
-      const int across = std::max(columns, 1);
-      rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.0f, 1.0f);
-      rect->sizeDelta = cellSize;
-      rect->anchoredPosition = {static_cast<float>(index % across) * (cellSize.x + spacing.x),
-                                -static_cast<float>(index / across) * (cellSize.y + spacing.y)};
-    }
     row.SetActive(true);
     if (auto* item = row.GetComponent<UIShopItem>()) item->Populate(skin, this);
     items.emplace_back(&row);
   }
+  Arrange(columns());
 }
 
 void UIShopItem::Reflect(engine::FieldVisitor& v) {

@@ -1,8 +1,10 @@
 #pragma once
 // UIShop: the list shop, one row per catalogue skin (copies of a hidden row template), with
-// the wallet on top. UIShopItem fills one row: the skin's picture (dark while it is locked),
-// its name, and one state: in use, a select button for an owned skin, a buy button with the
-// price for a skin that is for sale, or the padlock with how it is unlocked.
+// the wallet on top. The rows fill their parent as a grid as many cells wide as its width holds,
+// so a landscape layout that widens the grid gets more columns (and fewer rows) by itself.
+// UIShopItem fills one row: the skin's picture (dark while it is locked), its name, and one
+// state: in use, a select button for an owned skin, a buy button with the price for a skin
+// that is for sale, or the padlock with how it is unlocked.
 
 #include <string>
 #include <vector>
@@ -27,8 +29,7 @@ class UIShop : public engine::Behaviour {
  public:
   engine::Ref<engine::SceneObject> listItemTemplate;   ///< the row template, hidden
   engine::Ref<engine::Text> coins;                     ///< the wallet
-  int columns = 3;                                     ///< rows are laid out as a grid this wide ...
-  glm::vec2 cellSize{270.0f, 240.0f};                  ///< ... of cells this large ...
+  glm::vec2 cellSize{270.0f, 240.0f};                  ///< rows are laid out in cells this large ...
   glm::vec2 spacing{14.0f, 16.0f};                     ///< ... this far apart, from the parent's top left
   std::vector<engine::Ref<engine::SceneObject>> items;  ///< the rows made
 
@@ -36,13 +37,21 @@ class UIShop : public engine::Behaviour {
   void Populate();
   /// The wallet's text.
   void RefreshMoney();
+  /// How many cells fit side by side in a grid `width` units wide (at least one).
+  int ColumnsFor(float width) const;
+  /// The grid's current width in columns.
+  int columns() const;
 
   void Reflect(engine::FieldVisitor& v) override;
   void Start() override;
   void OnEnable() override;
+  void LateUpdate() override;
 
  private:
+  void Arrange(int across);
+
   bool started_ = false;
+  int arranged_ = 0;  // the columns the rows were last placed in
 };
 
 class UIShopItem : public engine::Behaviour {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "game/players/camera_fov.h"
@@ -115,10 +120,24 @@ TEST_F(ControlTest, CenterCameraLooksDownFromOneOfFourSidesAtTheRightDistance) {
   }
 }
 
-TEST_F(ControlTest, CameraFovKeepsTheHorizontalViewOnEveryScreenShape) {
-  EXPECT_NEAR(CameraFOV::VerticalFov(25.0f, 0.5f), 47.8f, 0.05f);
-  EXPECT_NEAR(CameraFOV::VerticalFov(25.0f, 1.0f), 25.0f, 1e-4f);
-  EXPECT_EQ(CameraFOV::VerticalFov(25.0f, 0.0f), 25.0f);  // a target without a size yet
+TEST_F(ControlTest, CameraFovKeepsTheViewAcrossTheShorterSideOnEveryScreenShape) {
+  struct Case {
+    float aspect, vertical;
+  };
+  // Portrait keeps 25 degrees across its width; landscape across its height, so a wide window
+  // shows the phone's view of the vacuum turned on its side (not a 14 degree close-up).
+  const Case cases[] = {{0.5f, 47.8f},        {9.0f / 16.0f, 43.0f}, {9.0f / 22.0f, 56.9f},
+                        {1.0f, 25.0f},        {16.0f / 9.0f, 25.0f}, {21.0f / 9.0f, 25.0f},
+                        {4.0f / 3.0f, 25.0f}, {0.0f, 25.0f}};  // a target without a size yet
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aspect);
+    const float vertical = CameraFOV::VerticalFov(25.0f, c.aspect);
+    EXPECT_NEAR(vertical, c.vertical, 0.05f);
+    if (c.aspect <= 0.0f) continue;
+    // What the shorter side shows: the horizontal angle on a tall screen, the vertical on a wide one.
+    const float across = glm::degrees(2.0f * std::atan(std::tan(glm::radians(vertical) / 2.0f) * c.aspect));
+    EXPECT_NEAR(std::min(across, vertical), 25.0f, 0.05f);
+  }
 }
 
 }  // namespace
