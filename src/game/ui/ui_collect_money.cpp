@@ -147,6 +147,8 @@ void UICollectMoney::Finish() {
   const double startMoney = Money::amount();
   Money::Add(money, true);
   if (UpgradeManager::instance) UpgradeManager::instance->Refresh();
+  // The menu's hints look at the wallet with this payout in it, not the one before.
+  if (ui) ui->ShowMenuHints(true);
   if (GameManager::instance) GameManager::instance->PlaySound(GameManager::instance->sndCash);
 
   if (ui && ui->mainMenuMoney) {

@@ -69,6 +69,13 @@ void UIManager::Reflect(engine::FieldVisitor& v) {
   v.Action("RestartFromPause", [this] { RestartFromPause(); });
   v.Action("PostLoadingClickBoost", [this] { PostLoadingClickBoost(); });
   v.Action("PostLoadingClickNoBoost", [this] { PostLoadingClickNoBoost(); });
+  v.Field("mapTutorialScreen", mapTutorialScreen);
+  v.Field("idleModeTutorial_Upgrade", idleModeTutorial_Upgrade);
+  v.Field("idleModeTutorialUpgradeTimer", idleModeTutorialUpgradeTimer);
+  v.Action("OnClickShowMap", [this] { OnClickShowMap(); });
+  v.Action("OnClickShowMapFromUnlock", [this] { OnClickShowMapFromUnlock(); });
+  v.Action("OnClickUpgradeTutorialFinish", [this] { OnClickUpgradeTutorialFinish(); });
+  v.Action("OnGDPRClick", [this] { OnGDPRClick(); });
   v.Action("OnClickCollect", [this] { OnClickCollect(); });
   v.Action("OnClickCollectx2", [this] { OnClickCollectx2(); });
 }
@@ -153,6 +160,7 @@ void UIManager::ShowMainMenu(bool comingFromEndleaderboard) {
       comingFromEndleaderboard ? 0.5f : 5.0f);
   if (MainMenuAnimation::instance) MainMenuAnimation::instance->OnMenuShown(comingFromEndleaderboard);
   UISettings::FollowSoundSetting(world());
+  ShowMenuHints(comingFromEndleaderboard);
   ScreenShots::Opened("main-menu");
 }
 

@@ -65,6 +65,9 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   engine::Ref<engine::Text> mainMenuMoney;                     ///< the main menu's money text
   engine::Ref<engine::Text> mainMenuLevel;                     ///< the main menu's level text
   engine::Ref<engine::ParticleSystem> mainMenuMoneyParticles;  ///< burst when a payout lands
+  engine::Ref<engine::SceneObject> mapTutorialScreen;          ///< the hint that points to the map picker
+  engine::Ref<engine::SceneObject> idleModeTutorial_Upgrade;   ///< the upgrade tutorial's hint
+  float idleModeTutorialUpgradeTimer = 0.0f;  ///< game time before which the tutorial's finish is ignored
   engine::Ref<engine::Animator> idleModeSettingsMenuAnimator;  ///< the gear's drawer, states "Appear", "Disappear"
   bool idleModeSettingsOpen = false;                           ///< the gear's drawer is out
   float idleModeSettingsTimer = 0.0f;  ///< game time before which the gear ignores taps
@@ -137,6 +140,22 @@ class UIManager : public engine::Behaviour, public IGameEventReceiver {
   /// Hooks called from the level-up animation; they do nothing.
   void OnLevelUpComplete() {}
   void OnDisableLevelUpAnimator() {}
+  // The main menu's hints and map button (ui_manager_hints.cpp).
+  /// The map button: the click sound, the map picker and its new-map badge cleared.
+  void OnClickShowMap();
+  /// The map hint's button: the hint goes and the map picker opens as from the map button.
+  void OnClickShowMapFromUnlock();
+  /// The upgrade tutorial's button: ignored before idleModeTutorialUpgradeTimer; else stores
+  /// "doneUpgradeTutorial" = 1 and hides the tutorial for good.
+  void OnClickUpgradeTutorialFinish();
+  /// A purchase has taught what the tutorial shows: it is done, whatever the timer says.
+  void FinishUpgradeTutorial();
+  /// The consent button's hook: it does nothing.
+  void OnGDPRClick() {}
+  /// After a round: the map hint while the airport is locked and affordable, the upgrade tutorial
+  /// until it is done while an upgrade is affordable (each hidden again when it no longer holds).
+  void ShowMenuHints(bool comingFromEndleaderboard);
+
   // The end-of-round idle panel's own buttons (ui_manager_end_round.cpp). Neither pays money:
   // the reward dialog pays; these take the board to the main menu.
   /// An interstitial at "collect", the main menu (coming from the round's end) and the board's

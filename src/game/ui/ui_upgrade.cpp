@@ -16,6 +16,7 @@
 #include "game/match/game_manager.h"
 #include "game/services/ventry.h"
 #include "game/ui/screen_shots.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 
@@ -173,6 +174,7 @@ void UIUpgrade::OnClick() {
 
 void UIUpgrade::CompletePurchase() {
   ScreenShots::Opened("upgrades", 0.4);
+  if (UIManager::instance) UIManager::instance->FinishUpgradeTutorial();
   CancelOfferRV();
   upgrade->rewardedVideoHeat = 0;
   if (Affordable()) {

@@ -18,6 +18,7 @@
 #include "game/economy/currency.h"
 #include "game/economy/money.h"
 #include "game/economy/upgrade.h"
+#include "game/economy/upgrade_manager.h"
 #include "game/game_setup.h"
 #include "game/match/event_manager.h"
 #include "game/match/game_manager.h"
@@ -422,6 +423,98 @@ namespace game {
 namespace {
 
 // The upgrade panel's buttons.
+class MenuHintsTest : public ScreensTest {
+ protected:
+  MenuHintsTest() {
+    GameMap airport;
+    airport.id = "airport";
+    airport.price = 1000;
+    gameManager->maps.push_back(airport);
+    ui->mapTutorialScreen = &Element("MapHint", ui->dialogMainMenu.Get());
+    ui->mapTutorialScreen->SetActive(false);
+    ui->idleModeTutorial_Upgrade = &Element("UpgradeTutorial", ui->dialogMainMenu.Get());
+    ui->idleModeTutorial_Upgrade->SetActive(false);
+    upgrades = &world.CreateObject("Upgrades").AddComponent<UpgradeManager>();
+    Upgrade battery;
+    battery.id = "Battery";
+    upgrades->newUpgrades.push_back(battery);
+    Step(1);
+  }
+  bool MapHint() const { return ui->mapTutorialScreen->activeSelf(); }
+  bool Tutorial() const { return ui->idleModeTutorial_Upgrade->activeSelf(); }
+  UpgradeManager* upgrades = nullptr;
+};
+
+TEST_F(MenuHintsTest, TheMapHintShowsOnlyAfterARoundWhileTheAirportIsLockedAndAffordable) {
+  struct Case {
+    double wallet;
+    bool afterRound, unlocked, shown;
+  };
+  for (const Case& c : {Case{1000, true, false, true}, Case{1000, false, false, false}, Case{999, true, false, false},
+                        Case{5000, true, true, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.wallet << (c.afterRound ? " after a round" : " at launch")
+                                      << (c.unlocked ? ", bought" : ""));
+    ui->mapTutorialScreen->SetActive(false);
+    prefs.SetInt("unlock.map.airport", c.unlocked ? 1 : 0);
+    Money::Set(c.wallet, true);
+    ui->ShowMainMenu(c.afterRound);
+    EXPECT_EQ(MapHint(), c.shown);
+  }
+  // The hint's button takes it away and opens the picker; a hint left up goes once the map is bought.
+  prefs.SetInt("unlock.map.airport", 0);
+  Money::Set(1000, true);
+  ui->ShowMainMenu(true);
+  ui->OnClickShowMapFromUnlock();
+  EXPECT_FALSE(MapHint());
+  ui->ShowMainMenu(true);
+  prefs.SetInt("unlock.map.airport", 1);
+  ui->ShowMainMenu(false);
+  EXPECT_FALSE(MapHint());
+}
+
+TEST_F(MenuHintsTest, ARoundsPayoutThatMakesTheAirportAffordableBringsTheHintAtOnce) {
+  Money::Set(900, true);
+  collect->Show(100.0, "game_over", nullptr);
+  collect->Collect();
+  EXPECT_TRUE(MapHint());
+}
+
+TEST_F(MenuHintsTest, TheUpgradeTutorialWaitsForItsTimerThenEndsForGoodAndAPurchaseEndsItToo) {
+  const double price = upgrades->newUpgrades.front().GetUpgradeCost();
+  Money::Set(price - 1, true);
+  ui->ShowMainMenu(true);
+  EXPECT_FALSE(Tutorial()) << "nothing to spend on yet";
+  Money::Set(price, true);
+  ui->ShowMainMenu(false);
+  EXPECT_FALSE(Tutorial()) << "not at launch";
+  ui->ShowMainMenu(true);
+  EXPECT_TRUE(Tutorial());
+
+  ui->idleModeTutorialUpgradeTimer = static_cast<float>(world.time().time()) + 1.0f;
+  ui->OnClickUpgradeTutorialFinish();
+  EXPECT_TRUE(Tutorial());
+  EXPECT_EQ(prefs.GetInt("doneUpgradeTutorial", 0), 0);
+  StepSeconds(1.1);
+  ui->OnClickUpgradeTutorialFinish();
+  EXPECT_FALSE(Tutorial());
+  EXPECT_EQ(prefs.GetInt("doneUpgradeTutorial", 0), 1);
+  ui->ShowMainMenu(true);
+  EXPECT_FALSE(Tutorial()) << "done for good";
+
+  prefs.SetInt("doneUpgradeTutorial", 0);
+  ui->ShowMainMenu(true);
+  ASSERT_TRUE(Tutorial());
+  engine::SceneObject& object = Element("BatteryButton");
+  object.AddComponent<engine::Image>();
+  auto& button = object.AddComponent<UIUpgrade>();
+  button.uiUpgradeButton = &object.AddComponent<engine::Button>();
+  Step(1);
+  button.Init(upgrades->newUpgrades.front());
+  button.OnClick();
+  EXPECT_FALSE(Tutorial());
+  EXPECT_EQ(prefs.GetInt("doneUpgradeTutorial", 0), 1);
+}
+
 class UpgradeButtonTest : public ScreensTest {
  protected:
   UpgradeButtonTest() {
