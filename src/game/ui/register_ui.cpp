@@ -12,6 +12,7 @@
 #include "game/ui/screen_shots.h"
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_end_leaderboard.h"
+#include "game/ui/ui_fit_on_screen.h"
 #include "game/ui/ui_leaderboard.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_map_picker.h"
@@ -59,6 +60,7 @@ void RegisterUiComponents() {
   types.Register<PreRoundScreens>("PreRoundScreens");
   types.Register<ScreenShotOnEnable>("ScreenShotOnEnable");
   types.Register<CanvasFit>("CanvasFit");
+  types.Register<UIFitOnScreen>("UIFitOnScreen");
   types.Register<UIOrientationLayout>("UIOrientationLayout");
   types.Register<MenuAnimationEndGameIdle>("MenuAnimationEndGameIdle");
 }
