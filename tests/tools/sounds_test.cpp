@@ -26,9 +26,9 @@ struct SoundRow {
 
 // Effects near -6 dB, the frequent pickup and the click well below, the music and hum lower still.
 const SoundRow kSounds[] = {
-    {"click", 44100, 0.02, 0.08, -14.0, -8.0, false},    {"cash", 44100, 0.3, 1.0, -7.0, -5.0, false},
-    {"pickup", 44100, 0.02, 0.07, -20.0, -13.0, false},  {"level_up", 44100, 0.5, 1.2, -7.0, -5.0, false},
-    {"vacuum", 22050, 1.0, 4.0, -16.0, -10.0, true},     {"menu_music", 22050, 8.0, 16.0, -16.0, -10.0, true},
+    {"click", 44100, 0.02, 0.08, -14.0, -8.0, false},   {"cash", 44100, 0.3, 1.0, -7.0, -5.0, false},
+    {"pickup", 44100, 0.02, 0.07, -20.0, -13.0, false}, {"level_up", 44100, 0.5, 1.2, -7.0, -5.0, false},
+    {"vacuum", 22050, 1.0, 4.0, -16.0, -10.0, true},    {"menu_music", 22050, 8.0, 16.0, -16.0, -10.0, true},
 };
 
 constexpr double kFullScale = 32767.0;
@@ -58,7 +58,8 @@ TEST(SoundsTest, EverySoundKeepsItsLengthLevelAndEdges) {
   ASSERT_EQ(all.size(), std::size(kSounds));
   for (const SoundRow& row : kSounds) {
     SCOPED_TRACE(row.name);
-    const auto it = std::find_if(all.begin(), all.end(), [&](const sounds::Sound& s) { return s.name == row.name; });
+    const auto it =
+        std::find_if(all.begin(), all.end(), [&](const sounds::Sound& s) { return s.name == row.name; });
     ASSERT_NE(it, all.end());
     const std::vector<std::int16_t>& s = it->samples;
     ASSERT_GT(s.size(), 1024u);

@@ -27,7 +27,7 @@ Sound Cash() {
   Track track(kEffectRate, static_cast<std::size_t>(0.7 * kEffectRate), false);
   track.Add(0, Hiss(0.05, 0.012, 7u, kEffectRate), 0.5);
   const Timbre coin{{{1.0, 1.0, 0.25}, {2.0, 0.3, 0.12}, {3.0, 0.18, 0.07}, {4.16, 0.08, 0.04}}, 0.002, 0.03};
-  track.Add(track.FrameAt(0.01), Note(MidiFrequency(83), 0.12, coin, kEffectRate), 0.8);   // B5
+  track.Add(track.FrameAt(0.01), Note(MidiFrequency(83), 0.12, coin, kEffectRate), 0.8);  // B5
   track.Add(track.FrameAt(0.085), Note(MidiFrequency(88), 0.6, coin, kEffectRate), 1.0);  // E6
   return {"cash", kEffectRate, false, track.Finish(-6.0)};
 }

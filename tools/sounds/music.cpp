@@ -25,24 +25,24 @@ struct MelodyNote {
 
 // Chord tones on the strong beats, passing notes between; bar 8 leads back to bar 1's E.
 const MelodyNote kMelody[] = {
-    {0, 2, 76},  {2, 2, 79},  {4, 2, 76},  {6, 2, 72},                // C
-    {8, 2, 69},  {10, 2, 72}, {12, 4, 76},                            // Am
-    {16, 2, 77}, {18, 2, 76}, {20, 2, 72}, {22, 2, 69},               // F
-    {24, 4, 74}, {28, 2, 71}, {30, 2, 67},                            // G
-    {32, 2, 76}, {34, 2, 79}, {36, 2, 81}, {38, 2, 79},               // C
-    {40, 4, 76}, {44, 2, 72}, {46, 2, 76},                            // Am
-    {48, 2, 77}, {50, 2, 76}, {52, 2, 74}, {54, 2, 69},               // Dm
-    {56, 4, 74}, {60, 2, 71}, {62, 2, 74},                            // G7
+    {0, 2, 76},  {2, 2, 79},  {4, 2, 76},  {6, 2, 72},   // C
+    {8, 2, 69},  {10, 2, 72}, {12, 4, 76},               // Am
+    {16, 2, 77}, {18, 2, 76}, {20, 2, 72}, {22, 2, 69},  // F
+    {24, 4, 74}, {28, 2, 71}, {30, 2, 67},               // G
+    {32, 2, 76}, {34, 2, 79}, {36, 2, 81}, {38, 2, 79},  // C
+    {40, 4, 76}, {44, 2, 72}, {46, 2, 76},               // Am
+    {48, 2, 77}, {50, 2, 76}, {52, 2, 74}, {54, 2, 69},  // Dm
+    {56, 4, 74}, {60, 2, 71}, {62, 2, 74},               // G7
 };
 
 struct Bar {
-  int bass;         // the root, MIDI
-  int chord[4];     // MIDI, 0 for none
+  int bass;      // the root, MIDI
+  int chord[4];  // MIDI, 0 for none
 };
 
 const Bar kBarsOfLoop[kBars] = {
-    {48, {60, 64, 67, 0}},  {45, {57, 60, 64, 0}}, {41, {57, 60, 65, 0}}, {43, {55, 59, 62, 0}},
-    {48, {60, 64, 67, 0}},  {45, {57, 60, 64, 0}}, {38, {57, 62, 65, 0}}, {43, {55, 59, 62, 65}},
+    {48, {60, 64, 67, 0}}, {45, {57, 60, 64, 0}}, {41, {57, 60, 65, 0}}, {43, {55, 59, 62, 0}},
+    {48, {60, 64, 67, 0}}, {45, {57, 60, 64, 0}}, {38, {57, 62, 65, 0}}, {43, {55, 59, 62, 65}},
 };
 
 const Timbre kBell{{{1.0, 1.0, 0.5}, {2.0, 0.25, 0.2}, {3.0, 0.1, 0.1}, {4.0, 0.04, 0.06}}, 0.006, 0.05};
@@ -56,7 +56,8 @@ Sound MenuMusic() {
   Track track(kRate, kBeat * 4 * kBars, true);
   for (const MelodyNote& m : kMelody) {
     const double seconds = m.length * kBeatSeconds / 2.0 + 0.35;
-    track.Add(static_cast<std::size_t>(m.start) * kEighth, Note(MidiFrequency(m.note), seconds, kBell, kRate), 0.55);
+    track.Add(static_cast<std::size_t>(m.start) * kEighth, Note(MidiFrequency(m.note), seconds, kBell, kRate),
+              0.55);
   }
   for (int bar = 0; bar < kBars; ++bar) {
     const Bar& b = kBarsOfLoop[bar];
@@ -67,7 +68,8 @@ Sound MenuMusic() {
       if (tone == 0) continue;
       track.Add(start, Note(MidiFrequency(tone), 4.0 * kBeatSeconds, kPad, kRate), 0.07);
       for (int beat : {1, 3})
-        track.Add(start + beat * kBeat, Note(MidiFrequency(tone), 0.9 * kBeatSeconds + 0.2, kKeys, kRate), 0.15);
+        track.Add(start + beat * kBeat, Note(MidiFrequency(tone), 0.9 * kBeatSeconds + 0.2, kKeys, kRate),
+                  0.15);
     }
     for (int beat = 0; beat < 4; ++beat) {
       const auto seed = static_cast<std::uint32_t>(bar * 4 + beat + 1);

@@ -19,11 +19,11 @@ struct Sound {
 /// Every sound of the game, in a fixed order.
 std::vector<Sound> AllSounds();
 
-Sound Click();    ///< a soft tap for buttons
-Sound Cash();     ///< a bright two-note coin chime for payouts and purchases
-Sound Pickup();   ///< a tiny rising blip for each thing swallowed (heard many times a second)
-Sound LevelUp();  ///< a short rising arpeggio for level-ups and unlocks
-Sound Vacuum();   ///< a low motor hum that loops
+Sound Click();      ///< a soft tap for buttons
+Sound Cash();       ///< a bright two-note coin chime for payouts and purchases
+Sound Pickup();     ///< a tiny rising blip for each thing swallowed (heard many times a second)
+Sound LevelUp();    ///< a short rising arpeggio for level-ups and unlocks
+Sound Vacuum();     ///< a low motor hum that loops
 Sound MenuMusic();  ///< the menu's gentle tune, a seamless loop
 
 }  // namespace sounds

@@ -77,7 +77,8 @@ std::vector<double> Hiss(double seconds, double decay, std::uint32_t seed, int r
     const double white = noise.Next();
     const double t = static_cast<double>(i) / rate;
     // The step between neighbours keeps the highs: a bright "tsh" rather than a rumble.
-    out[i] = 0.5 * (white - previous) * std::exp(-t / decay) * Edges(i, count, FramesOf(0.001, rate), release);
+    out[i] =
+        0.5 * (white - previous) * std::exp(-t / decay) * Edges(i, count, FramesOf(0.001, rate), release);
     previous = white;
   }
   return out;
