@@ -26,11 +26,11 @@
 #include "game/players/player_skin.h"
 #include "game/services/analytics_client.h"
 #include "game/services/ventry.h"
+#include "game/ui/comfort_settings.h"
+#include "game/ui/offline_earnings.h"
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_end_leaderboard.h"
 #include "game/ui/ui_leaderboard.h"
-#include "game/ui/comfort_settings.h"
-#include "game/ui/offline_earnings.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/car.h"
 
@@ -88,6 +88,7 @@ void GameManager::Reflect(engine::FieldVisitor& v) {
   v.Field("sndPickup", sndPickup);
   v.Field("sndClick", sndClick);
   v.Field("sndLevelUp", sndLevelUp);
+  v.Field("menuMusic", menuMusic);
   v.Field("menuPlayer", menuPlayer);
   v.Field("menuPlayerPrev", menuPlayerPrev);
   v.Field("menuPlayerNext", menuPlayerNext);

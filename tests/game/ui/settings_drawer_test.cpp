@@ -1,7 +1,8 @@
 // The drawer that slides out of the main menu's gear, as the menu scene ships it: taps on the
 // gear within its guard time count once, its quick switches store and show sound and haptics
-// exactly as the settings panel's switches do, it goes when PLAY is pressed or another screen
-// comes up, and on every screen shape its buttons stay on the screen and clear of the menu's.
+// exactly as the settings panel's switches do, the shipped menu music loops on the menu and
+// is silent in the round and with sound off, the drawer goes when PLAY is pressed or another
+// screen comes up, and on every screen shape its buttons stay on the screen and clear of the menu's.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
@@ -27,17 +32,21 @@ namespace {
 class SettingsDrawerTest : public menu_parts::MenuPartsFixture {
  protected:
   SettingsDrawerTest() {
-    // The game manager by hand: no maps to load, a menu music to watch.
+    // The dummy sound device, so the music is heard (or not) as on a phone.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio = &world.AddSystem<engine::Audio>();
+    // The game manager by hand (no maps to load) with the scene's menu music.
     engine::SceneObject& managers = world.CreateObject("Managers");
     game = &managers.AddComponent<GameManager>();
     game->menuCamera = &world.CreateObject("Menu Camera").AddComponent<engine::Camera>();
     game->mainCamera = &world.CreateObject("Round Camera").AddComponent<engine::Camera>();
     game->mapLoader = [](const std::string&) {};
-    music = &world.CreateObject("Menu Music");
+    Build({"UIManager", "UI", "Settings", "Maps", "SettingsDrawer", "MenuMusic"});
+    music = &Find("MenuMusic");
     game->menuMusic = music;
-    Build({"UIManager", "UI", "Settings", "Maps", "SettingsDrawer"});
     Step(2);
   }
+  ~SettingsDrawerTest() override { unsetenv("SDL_AUDIODRIVER"); }
 
   void TapGear() { Tap("UI/MainMenu/SettingsButton"); }
   engine::SceneObject& drawer() { return Find("SettingsDrawer/Drawer"); }
@@ -48,13 +57,15 @@ class SettingsDrawerTest : public menu_parts::MenuPartsFixture {
   }
 
   testing_support::ScopedScriptedVentry ventry;
+  engine::Audio* audio = nullptr;
   GameManager* game = nullptr;
   engine::SceneObject* music = nullptr;
 };
 
 TEST_F(SettingsDrawerTest, TheGearTurnsTheDrawerRoundOncePerTapOutsideItsGuardTime) {
   ASSERT_NE(UIManager::instance, nullptr);
-  ASSERT_EQ(UIManager::instance->idleModeSettingsMenuAnimator.Get(), drawer().GetComponent<engine::Animator>());
+  ASSERT_EQ(UIManager::instance->idleModeSettingsMenuAnimator.Get(),
+            drawer().GetComponent<engine::Animator>());
   ASSERT_FALSE(drawer().activeSelf());
   struct DrawerTap {
     double waitBefore;  // seconds since the previous tap ended
@@ -75,7 +86,8 @@ TEST_F(SettingsDrawerTest, TheGearTurnsTheDrawerRoundOncePerTapOutsideItsGuardTi
     TapGear();
     EXPECT_EQ(open(), taps[i].openAfter);
     EXPECT_TRUE(drawer().activeSelf());  // on its way in or out
-    EXPECT_EQ(drawer().GetComponent<engine::Animator>()->currentStateName(), taps[i].openAfter ? "Appear" : "Disappear");
+    EXPECT_EQ(drawer().GetComponent<engine::Animator>()->currentStateName(),
+              taps[i].openAfter ? "Appear" : "Disappear");
   }
   EXPECT_FALSE(UISettings::instance->isOpen());  // the gear no longer opens the panel itself
   StepSeconds(0.7);
@@ -97,9 +109,10 @@ struct DrawerSwitchCase {
 };
 
 const DrawerSwitchCase kDrawerSwitches[] = {
-    {"sound", "SoundButton", "Sound", &UISettings::toggleSound, "sound_on", "sound_off", "sound_toggled", true},
-    {"haptics", "HapticsButton", "Haptics", &UISettings::toggleHaptics, "haptics_on", "haptics_off", "haptic_toggled",
-     false},
+    {"sound", "SoundButton", "Sound", &UISettings::toggleSound, "sound_on", "sound_off", "sound_toggled",
+     true},
+    {"haptics", "HapticsButton", "Haptics", &UISettings::toggleHaptics, "haptics_on", "haptics_off",
+     "haptic_toggled", false},
 };
 
 TEST_F(SettingsDrawerTest, TheDrawersSwitchesAndThePanelsStoreShowAndSoundTheSame) {
@@ -146,6 +159,42 @@ TEST_F(SettingsDrawerTest, TheDrawersSwitchesAndThePanelsStoreShowAndSoundTheSam
   EXPECT_FALSE(music->activeSelf());
 }
 
+TEST_F(SettingsDrawerTest, TheMenuMusicLoopsOnTheMenuAndIsSilentInTheRoundAndWithSoundOff) {
+  if (!audio->hasDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  auto* source = music->GetComponent<engine::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(source->clip(), nullptr);  // the shipped tune, found by its name
+  EXPECT_TRUE(source->loop);
+  EXPECT_TRUE(source->isPlaying());  // the menu came up with sound on
+  struct Moment {
+    const char* what;
+    std::function<void()> act;
+    bool heard;
+  };
+  UIManager& ui = *UIManager::instance;
+  const Moment moments[] = {
+      {"sound off", [this] { UISettings::SetSound(world, false); }, false},
+      {"the menu again with sound off", [&ui] { ui.ShowMainMenu(true); }, false},
+      {"sound on", [this] { UISettings::SetSound(world, true); }, true},
+      {"sound off and on in the round",
+       [this, &ui] {
+         ui.OnLevelBegin();
+         UISettings::SetSound(world, false);
+         UISettings::SetSound(world, true);
+       },
+       false},
+      {"the round ends", [&ui] { ui.OnLevelProgress(); }, false},
+      {"back on the menu", [&ui] { ui.ShowMainMenu(true); }, true},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.what);
+    m.act();
+    Step();
+    EXPECT_EQ(music->activeSelf(), m.heard);
+    EXPECT_EQ(source->isPlaying(), m.heard);
+  }
+}
+
 TEST_F(SettingsDrawerTest, TheDrawerGoesWhenPlayIsPressedOrAnotherScreenComesUp) {
   struct Leaving {
     const char* what;
@@ -175,8 +224,8 @@ TEST_F(SettingsDrawerTest, TheDrawerGoesWhenPlayIsPressedOrAnotherScreenComesUp)
 
 TEST_F(SettingsDrawerTest, TheOpenDrawerStaysOnScreenAndClearOfTheMenusButtons) {
   const char* const kButtons[] = {"SoundButton", "HapticsButton", "MoreButton"};
-  const char* const kMenuParts[] = {"Title",          "Money",      "Level",      "Upgrades", "PlayButton",
-                                    "SettingsButton", "ShopButton", "MapsButton"};
+  const char* const kMenuParts[] = {"Title",      "Money",          "Level",      "Upgrades",
+                                    "PlayButton", "SettingsButton", "ShopButton", "MapsButton"};
   auto overlap = [](const engine::UIRect& a, const engine::UIRect& b) {
     return a.min.x < b.max().x - 0.5f && b.min.x < a.max().x - 0.5f && a.min.y < b.max().y - 0.5f &&
            b.min.y < a.max().y - 0.5f;
@@ -188,7 +237,7 @@ TEST_F(SettingsDrawerTest, TheOpenDrawerStaysOnScreenAndClearOfTheMenusButtons) 
   // Above the gear a tall screen has the upgrade cards (and PLAY, narrower than 9:16), a wide
   // one the level: the drawer runs along the bottom or under the level. A short menu without
   // its cards leaves the column free.
-  const DrawerShape shapes[] = {{{1080, 1920}, true}, {{720, 1600}, true}, {{1920, 1080}, true},
+  const DrawerShape shapes[] = {{{1080, 1920}, true}, {{720, 1600}, true},  {{1920, 1080}, true},
                                 {{1600, 900}, true},  {{2400, 1080}, true}, {{1080, 1920}, false}};
   for (const DrawerShape& shape : shapes) {
     const glm::ivec2 screen = shape.screen;
