@@ -26,11 +26,11 @@
 #include "game/players/player_skin.h"
 #include "game/services/analytics_client.h"
 #include "game/services/ventry.h"
-#include "game/ui/comfort_settings.h"
-#include "game/ui/offline_earnings.h"
 #include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_end_leaderboard.h"
 #include "game/ui/ui_leaderboard.h"
+#include "game/ui/comfort_settings.h"
+#include "game/ui/offline_earnings.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/car.h"
 

@@ -64,8 +64,7 @@ class SettingsDrawerTest : public menu_parts::MenuPartsFixture {
 
 TEST_F(SettingsDrawerTest, TheGearTurnsTheDrawerRoundOncePerTapOutsideItsGuardTime) {
   ASSERT_NE(UIManager::instance, nullptr);
-  ASSERT_EQ(UIManager::instance->idleModeSettingsMenuAnimator.Get(),
-            drawer().GetComponent<engine::Animator>());
+  ASSERT_EQ(UIManager::instance->idleModeSettingsMenuAnimator.Get(), drawer().GetComponent<engine::Animator>());
   ASSERT_FALSE(drawer().activeSelf());
   struct DrawerTap {
     double waitBefore;  // seconds since the previous tap ended
@@ -86,8 +85,7 @@ TEST_F(SettingsDrawerTest, TheGearTurnsTheDrawerRoundOncePerTapOutsideItsGuardTi
     TapGear();
     EXPECT_EQ(open(), taps[i].openAfter);
     EXPECT_TRUE(drawer().activeSelf());  // on its way in or out
-    EXPECT_EQ(drawer().GetComponent<engine::Animator>()->currentStateName(),
-              taps[i].openAfter ? "Appear" : "Disappear");
+    EXPECT_EQ(drawer().GetComponent<engine::Animator>()->currentStateName(), taps[i].openAfter ? "Appear" : "Disappear");
   }
   EXPECT_FALSE(UISettings::instance->isOpen());  // the gear no longer opens the panel itself
   StepSeconds(0.7);
@@ -109,10 +107,9 @@ struct DrawerSwitchCase {
 };
 
 const DrawerSwitchCase kDrawerSwitches[] = {
-    {"sound", "SoundButton", "Sound", &UISettings::toggleSound, "sound_on", "sound_off", "sound_toggled",
-     true},
-    {"haptics", "HapticsButton", "Haptics", &UISettings::toggleHaptics, "haptics_on", "haptics_off",
-     "haptic_toggled", false},
+    {"sound", "SoundButton", "Sound", &UISettings::toggleSound, "sound_on", "sound_off", "sound_toggled", true},
+    {"haptics", "HapticsButton", "Haptics", &UISettings::toggleHaptics, "haptics_on", "haptics_off", "haptic_toggled",
+     false},
 };
 
 TEST_F(SettingsDrawerTest, TheDrawersSwitchesAndThePanelsStoreShowAndSoundTheSame) {
@@ -224,8 +221,8 @@ TEST_F(SettingsDrawerTest, TheDrawerGoesWhenPlayIsPressedOrAnotherScreenComesUp)
 
 TEST_F(SettingsDrawerTest, TheOpenDrawerStaysOnScreenAndClearOfTheMenusButtons) {
   const char* const kButtons[] = {"SoundButton", "HapticsButton", "MoreButton"};
-  const char* const kMenuParts[] = {"Title",      "Money",          "Level",      "Upgrades",
-                                    "PlayButton", "SettingsButton", "ShopButton", "MapsButton"};
+  const char* const kMenuParts[] = {"Title",          "Money",      "Level",      "Upgrades", "PlayButton",
+                                    "SettingsButton", "ShopButton", "MapsButton"};
   auto overlap = [](const engine::UIRect& a, const engine::UIRect& b) {
     return a.min.x < b.max().x - 0.5f && b.min.x < a.max().x - 0.5f && a.min.y < b.max().y - 0.5f &&
            b.min.y < a.max().y - 0.5f;
@@ -237,7 +234,7 @@ TEST_F(SettingsDrawerTest, TheOpenDrawerStaysOnScreenAndClearOfTheMenusButtons) 
   // Above the gear a tall screen has the upgrade cards (and PLAY, narrower than 9:16), a wide
   // one the level: the drawer runs along the bottom or under the level. A short menu without
   // its cards leaves the column free.
-  const DrawerShape shapes[] = {{{1080, 1920}, true}, {{720, 1600}, true},  {{1920, 1080}, true},
+  const DrawerShape shapes[] = {{{1080, 1920}, true}, {{720, 1600}, true}, {{1920, 1080}, true},
                                 {{1600, 900}, true},  {{2400, 1080}, true}, {{1080, 1920}, false}};
   for (const DrawerShape& shape : shapes) {
     const glm::ivec2 screen = shape.screen;
