@@ -9,6 +9,7 @@ void AudioSource::Reflect(FieldVisitor& v) {
   v.Field("volume", volume);
   v.Field("loop", loop);
   v.Field("playOnAwake", playOnAwake);
+  v.Field("playOnEnable", playOnEnable);
 }
 
 Audio* AudioSource::audio() const {
@@ -16,7 +17,7 @@ Audio* AudioSource::audio() const {
 }
 
 void AudioSource::OnEnable() {
-  if (playOnAwake && !awoken_) Play();
+  if (playOnEnable || (playOnAwake && !awoken_)) Play();
   awoken_ = true;
 }
 

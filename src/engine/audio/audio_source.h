@@ -1,6 +1,7 @@
 #pragma once
 // AudioSource: a sound that belongs to a scene object: a clip by name (AudioClips), its volume,
-// whether it loops and whether it starts by itself. Disabling the component stops it. Without
+// whether it loops and whether it starts by itself (once, or each time it is enabled again, as
+// a menu's music does when its menu comes back). Disabling the component stops it. Without
 // the Audio system (headless, or no device) every call is silent and isPlaying stays false.
 
 #include <memory>
@@ -13,10 +14,11 @@ namespace engine {
 
 class AudioSource final : public Behaviour {
  public:
-  std::string clipName;      ///< the clip, by AudioClips name
-  float volume = 1.0f;       ///< 0..1
-  bool loop = false;         ///< plays over and over until stopped
-  bool playOnAwake = false;  ///< starts when the component is first enabled
+  std::string clipName;       ///< the clip, by AudioClips name
+  float volume = 1.0f;        ///< 0..1
+  bool loop = false;          ///< plays over and over until stopped
+  bool playOnAwake = false;   ///< starts when the component is first enabled
+  bool playOnEnable = false;  ///< starts every time the component (or its object) becomes enabled
 
   void Reflect(FieldVisitor& v) override;
   void OnEnable() override;

@@ -88,6 +88,7 @@ void GameManager::Reflect(engine::FieldVisitor& v) {
   v.Field("sndPickup", sndPickup);
   v.Field("sndClick", sndClick);
   v.Field("sndLevelUp", sndLevelUp);
+  v.Field("menuMusic", menuMusic);
   v.Field("menuPlayer", menuPlayer);
   v.Field("menuPlayerPrev", menuPlayerPrev);
   v.Field("menuPlayerNext", menuPlayerNext);

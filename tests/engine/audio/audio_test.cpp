@@ -1,5 +1,6 @@
 // Audio without a real sound card: no device means one log line and silence, never a failure;
-// the dummy driver shows one-shots overlapping and music switching; clips are made in code.
+// the dummy driver shows one-shots overlapping, music switching and sources starting by themselves;
+// clips are made in code.
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,41 @@ TEST_F(AudioTest, OneShotsOverlapAndMusicSwitches) {
   EXPECT_TRUE(source.isPlaying());
   source.SetEnabled(false);  // disabling stops it
   EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioTest, PlayOnAwakeStartsOnceAndPlayOnEnableEachTimeTheObjectComesBack) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Audio& audio = world.AddSystem<Audio>();
+  if (!audio.hasDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  struct Starting {
+    const char* what;
+    bool playOnAwake, playOnEnable;
+    bool playingFirst, playingAgain;  // after the first enable, after hiding and showing the object
+  };
+  const Starting cases[] = {
+      {"neither", false, false, false, false},
+      {"on awake", true, false, true, false},
+      {"on enable", false, true, true, true},
+  };
+  const auto song = AudioClip::Tone("tune", 330.0f, 3.0f);  // long: surely still sounding when checked
+  for (const Starting& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::SceneObject& object = world.CreateObject(c.what);
+    object.SetActive(false);
+    auto& source = object.AddComponent<engine::AudioSource>();
+    source.SetClip(song);
+    source.loop = true;
+    source.playOnAwake = c.playOnAwake;
+    source.playOnEnable = c.playOnEnable;
+    object.SetActive(true);
+    EXPECT_EQ(source.isPlaying(), c.playingFirst);
+    object.SetActive(false);
+    EXPECT_FALSE(source.isPlaying());  // hiding the object stops it
+    object.SetActive(true);
+    EXPECT_EQ(source.isPlaying(), c.playingAgain);
+    source.Stop();
+  }
+  EXPECT_EQ(audio.playingCount(), 0);
 }
 
 TEST_F(AudioTest, SynthesisedClipsRoundTripThroughWav) {

@@ -1,7 +1,8 @@
 // The drawer that slides out of the main menu's gear, as the menu scene ships it: taps on the
 // gear within its guard time count once, its quick switches store and show sound and haptics
-// exactly as the settings panel's switches do, it goes when PLAY is pressed or another screen
-// comes up, and on every screen shape its buttons stay on the screen and clear of the menu's.
+// exactly as the settings panel's switches do, the shipped menu music loops on the menu and
+// is silent in the round and with sound off, the drawer goes when PLAY is pressed or another
+// screen comes up, and on every screen shape its buttons stay on the screen and clear of the menu's.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+
 #include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
@@ -27,17 +32,21 @@ namespace {
 class SettingsDrawerTest : public menu_parts::MenuPartsFixture {
  protected:
   SettingsDrawerTest() {
-    // The game manager by hand: no maps to load, a menu music to watch.
+    // The dummy sound device, so the music is heard (or not) as on a phone.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio = &world.AddSystem<engine::Audio>();
+    // The game manager by hand (no maps to load) with the scene's menu music.
     engine::SceneObject& managers = world.CreateObject("Managers");
     game = &managers.AddComponent<GameManager>();
     game->menuCamera = &world.CreateObject("Menu Camera").AddComponent<engine::Camera>();
     game->mainCamera = &world.CreateObject("Round Camera").AddComponent<engine::Camera>();
     game->mapLoader = [](const std::string&) {};
-    music = &world.CreateObject("Menu Music");
+    Build({"UIManager", "UI", "Settings", "Maps", "SettingsDrawer", "MenuMusic"});
+    music = &Find("MenuMusic");
     game->menuMusic = music;
-    Build({"UIManager", "UI", "Settings", "Maps", "SettingsDrawer"});
     Step(2);
   }
+  ~SettingsDrawerTest() override { unsetenv("SDL_AUDIODRIVER"); }
 
   void TapGear() { Tap("UI/MainMenu/SettingsButton"); }
   engine::SceneObject& drawer() { return Find("SettingsDrawer/Drawer"); }
@@ -48,6 +57,7 @@ class SettingsDrawerTest : public menu_parts::MenuPartsFixture {
   }
 
   testing_support::ScopedScriptedVentry ventry;
+  engine::Audio* audio = nullptr;
   GameManager* game = nullptr;
   engine::SceneObject* music = nullptr;
 };
@@ -144,6 +154,42 @@ TEST_F(SettingsDrawerTest, TheDrawersSwitchesAndThePanelsStoreShowAndSoundTheSam
   music->SetActive(true);
   UIManager::instance->ShowMainMenu(true);
   EXPECT_FALSE(music->activeSelf());
+}
+
+TEST_F(SettingsDrawerTest, TheMenuMusicLoopsOnTheMenuAndIsSilentInTheRoundAndWithSoundOff) {
+  if (!audio->hasDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  auto* source = music->GetComponent<engine::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(source->clip(), nullptr);  // the shipped tune, found by its name
+  EXPECT_TRUE(source->loop);
+  EXPECT_TRUE(source->isPlaying());  // the menu came up with sound on
+  struct Moment {
+    const char* what;
+    std::function<void()> act;
+    bool heard;
+  };
+  UIManager& ui = *UIManager::instance;
+  const Moment moments[] = {
+      {"sound off", [this] { UISettings::SetSound(world, false); }, false},
+      {"the menu again with sound off", [&ui] { ui.ShowMainMenu(true); }, false},
+      {"sound on", [this] { UISettings::SetSound(world, true); }, true},
+      {"sound off and on in the round",
+       [this, &ui] {
+         ui.OnLevelBegin();
+         UISettings::SetSound(world, false);
+         UISettings::SetSound(world, true);
+       },
+       false},
+      {"the round ends", [&ui] { ui.OnLevelProgress(); }, false},
+      {"back on the menu", [&ui] { ui.ShowMainMenu(true); }, true},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.what);
+    m.act();
+    Step();
+    EXPECT_EQ(music->activeSelf(), m.heard);
+    EXPECT_EQ(source->isPlaying(), m.heard);
+  }
 }
 
 TEST_F(SettingsDrawerTest, TheDrawerGoesWhenPlayIsPressedOrAnotherScreenComesUp) {
