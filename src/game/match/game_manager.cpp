@@ -479,6 +479,13 @@ void GameManager::SetPaused(bool paused) {
 
 void GameManager::PlaySound(const std::string& clip) {
   if (clip.empty() || engine::PlayerPrefs(world()).GetInt("sound", 1) != 1) return;
+  const std::uint64_t frame = world().time().frameCount();
+  if (frame != soundsFrame_) {
+    soundsFrame_ = frame;
+    soundsThisFrame_.clear();
+  }
+  if (std::find(soundsThisFrame_.begin(), soundsThisFrame_.end(), clip) != soundsThisFrame_.end()) return;
+  soundsThisFrame_.push_back(clip);
   std::shared_ptr<engine::AudioClip> sound = engine::AudioClips::Shared().Get(clip);
   if (!sound) return;
   auto* source = sceneObject().GetComponent<engine::AudioSource>();

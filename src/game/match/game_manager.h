@@ -156,7 +156,9 @@ class GameManager final : public engine::Behaviour, public IGameEventReceiver {
   /// Stops (true) or restarts (false) game time and sets `state` to PAUSED or PLAYING; leaves
   /// `isPaused` as it is.
   void SetPaused(bool paused);
-  /// Plays a short sound by clip name once, over any playing one, when "sound" is 1.
+  /// Plays a short sound by clip name once, over any playing one, when "sound" is 1. A clip
+  /// asked for again in the same frame (ten things swallowed at once) plays once: copies started
+  /// together only add up to one louder sound.
   void PlaySound(const std::string& clip);
 
   // The catalogue.
@@ -216,6 +218,8 @@ class GameManager final : public engine::Behaviour, public IGameEventReceiver {
   std::string reportedStoredMap_;  // the unknown stored map id already logged
   VentryEvent::Id moneySubscription_ = 0;
   int activeMapIndex_ = -1;
+  std::vector<std::string> soundsThisFrame_;  // clips started in frame soundsFrame_
+  std::uint64_t soundsFrame_ = 0;
   engine::RoutineHandle roundTimerRoutine_;
 };
 

@@ -192,6 +192,19 @@ TEST_F(SettingsDrawerTest, TheMenuMusicLoopsOnTheMenuAndIsSilentInTheRoundAndWit
   }
 }
 
+TEST_F(SettingsDrawerTest, ASoundAskedForSeveralTimesInOneFrameStartsOnceAndAgainTheNextFrame) {
+  if (!audio->hasDevice()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  UISettings::SetSound(world, true);
+  const int before = audio->playingCount();
+  for (int i = 0; i < 3; ++i) game->PlaySound("pickup");
+  game->PlaySound("click");
+  EXPECT_EQ(audio->playingCount(), before + 2);
+  Step();
+  const int next = audio->playingCount();
+  game->PlaySound("pickup");
+  EXPECT_EQ(audio->playingCount(), next + 1);
+}
+
 TEST_F(SettingsDrawerTest, TheDrawerGoesWhenPlayIsPressedOrAnotherScreenComesUp) {
   struct Leaving {
     const char* what;
