@@ -13,6 +13,7 @@
 #include "game/economy/skin_manager.h"
 #include "game/economy/upgrade_manager.h"
 #include "game/match/game_manager.h"
+#include "game/players/player.h"
 #include "game/services/haptics.h"
 #include "game/services/ventry.h"
 #include "game/ui/localisation_keys.h"
@@ -66,11 +67,7 @@ void UICollectMoney::Show(double amount, const std::string& context, Invokable o
   callback = std::move(onPaid);
   money = amount;
   Haptics::Generate(HapticType::MediumImpact);
-  if (titleText) {
-    // Time away is welcomed back; everything else is a round's payout.
-    titleText->text = Ventry::Localisation::GetLocalisedString(
-        context == "double_while_away" ? LocalisationKeys::COLLECT_DIALOG_AWAY : LocalisationKeys::COLLECT_DIALOG_TITLE);
-  }
+  if (titleText) titleText->text = Ventry::Localisation::GetLocalisedString(TitleKey(context));
 
   ++tripleEarningCounter;
   if (tripleEarningCounter < GameManager::orvaneSettings().gameplaySettings.gameTripleEarningFrequency) {
@@ -108,6 +105,17 @@ void UICollectMoney::Show(double amount, const std::string& context, Invokable o
         if (self->ps) self->ps->Emit(kMoneyBurstParticles);
         Haptics::Generate(HapticType::HeavyImpact);
       });
+}
+
+const char* UICollectMoney::TitleKey(std::string_view context) {
+  // Time away is welcomed back; a round another vacuum won is consoled; the rest is praised.
+  if (context == "double_while_away") return LocalisationKeys::COLLECT_DIALOG_AWAY;
+  const GameManager* manager = GameManager::instance;
+  if (manager && Player::instance) {
+    const std::vector<engine::Ref<BasePlayer>> ranking = manager->Ranking();
+    if (!ranking.empty() && ranking.front() != Player::instance) return LocalisationKeys::COLLECT_DIALOG_LOST;
+  }
+  return LocalisationKeys::COLLECT_DIALOG_TITLE;
 }
 
 void UICollectMoney::Collect() {

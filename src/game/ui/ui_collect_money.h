@@ -5,6 +5,7 @@
 // showings), and pays exactly once per showing, whatever is tapped and however often.
 
 #include <string>
+#include <string_view>
 
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
@@ -42,6 +43,9 @@ class UICollectMoney : public engine::Behaviour {
   /// Opens the dialog with `amount`; `context` is the ad placement of its video offer
   /// ("game_over", "double_while_away"); `callback`, when set, runs once it has paid out.
   virtual void Show(double amount, const std::string& context, Invokable callback);
+  /// The dialog's heading for a showing of `context`: a welcome back for time away, a kind word
+  /// for a round that another vacuum won, praise otherwise.
+  static const char* TitleKey(std::string_view context);
   /// The plain collect button: pays the amount as it is.
   void Collect();
   /// The video button: pays x2 or x3 when the video is watched to the end, else the plain amount.

@@ -6,6 +6,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/match/match_fixture.h"
+#include "game/ui/localisation_keys.h"
+#include "game/ui/ui_collect_money.h"
 #include "game/ui/ui_end_leaderboard.h"
 
 namespace game::match_test {
@@ -49,6 +51,14 @@ TEST_F(EndRankingTest, WhereRivalsSitTheRoundOutNoRankingIsShown) {
     board->Show();
     EXPECT_FALSE(board->rankingPanel->activeSelf());
   }
+}
+
+TEST_F(EndRankingTest, TheRewardDialogConsolesARoundAnotherVacuumWonAndWelcomesBackTimeAway) {
+  gameManager->SetActiveMap("rivals");
+  EXPECT_STREQ(UICollectMoney::TitleKey("game_over"), LocalisationKeys::COLLECT_DIALOG_LOST);
+  Player::instance->score(5000.0);
+  EXPECT_STREQ(UICollectMoney::TitleKey("game_over"), LocalisationKeys::COLLECT_DIALOG_TITLE);
+  EXPECT_STREQ(UICollectMoney::TitleKey("double_while_away"), LocalisationKeys::COLLECT_DIALOG_AWAY);
 }
 
 }  // namespace
