@@ -48,6 +48,7 @@ World::World(WorldOptions options)
 
 World::~World() {
   tearingDown_ = true;
+  BeginDestroyBatch();
   BeginRootBatch();
   for (Scene* scene : SceneList()) {
     std::vector<SceneObject*> roots = scene->roots;
@@ -64,6 +65,7 @@ World::~World() {
     while (object->parent_) object = object->parent_;
     DestroyObjectNow(*object);
   }
+  EndDestroyBatch();
   systems_.clear();
   if (CurrentWorld() == this) CurrentWorld() = previousCurrent_;
 }
@@ -118,6 +120,16 @@ void World::EndRootBatch() {
     for (std::size_t i = 0; i < scene->roots.size(); ++i) scene->roots[i]->rootIndex_ = i;
   }
   sparseScenes_.clear();
+}
+
+void World::BeginDestroyBatch() {
+  if (destroyBatch_++ > 0) return;
+  for (const auto& system : systems_) system->BeginDestroyBatch();
+}
+
+void World::EndDestroyBatch() {
+  if (--destroyBatch_ > 0) return;
+  for (const auto& system : systems_) system->EndDestroyBatch();
 }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
@@ -180,6 +192,7 @@ void World::DestroyImmediate(Component* component) {
 
 void World::FlushDestroys() {
   if (destroyQueue_.empty()) return;
+  BeginDestroyBatch();
   BeginRootBatch();
   for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
     Object* target = Object::Resolve(destroyQueue_[i]);
@@ -192,10 +205,17 @@ void World::FlushDestroys() {
   }
   destroyQueue_.clear();
   EndRootBatch();
+  EndDestroyBatch();
 }
 
 void World::DestroyObjectNow(SceneObject& object) {
   if (object.destroying_) return;
+  BeginDestroyBatch();
+  DestroySubtree(object);
+  EndDestroyBatch();
+}
+
+void World::DestroySubtree(SceneObject& object) {
   std::vector<Handle> subtree;
   CollectSubtree(object, subtree);
   const bool wasActive = object.activeInHierarchy_;
@@ -272,6 +292,12 @@ void World::RunActivation(SceneObject& object) {
 }
 
 void World::RunDeactivation(SceneObject& object, bool stopRoutines) {
+  BeginDestroyBatch();
+  DeactivateSubtree(object, stopRoutines);
+  EndDestroyBatch();
+}
+
+void World::DeactivateSubtree(SceneObject& object, bool stopRoutines) {
   std::vector<Handle> subtree, parts;
   CollectSubtree(object, subtree);
   for (Handle h : subtree) {
@@ -500,11 +526,13 @@ void World::UnloadScene(Scene& scene) {
     activeScene_ = next ? next : &CreateScene("Untitled");
   }
   std::vector<SceneObject*> roots = scene.roots;
+  BeginDestroyBatch();
   BeginRootBatch();
   for (SceneObject* root : roots) {
     if (root) DestroyObjectNow(*root);
   }
   EndRootBatch();
+  EndDestroyBatch();
   // Roots a hook still put here (a child reparented to the root level) must not keep a freed scene.
   roots = scene.roots;
   for (SceneObject* left : roots) {

@@ -8,7 +8,6 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
-#include <unordered_map>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -32,6 +31,9 @@ namespace {
 constexpr int kBodyObject = 1 << 0;     // the user pointer is a Rigidbody, the shape its compound
 constexpr int kTriggerObject = 1 << 1;  // a trigger collider: overlaps only
 constexpr int kFixedObject = 1 << 2;    // solid and never moved by the solver (static or kinematic)
+// Taken out of the simulation during a destroy batch and still in Bullet until the batch ends:
+// the only kind it then has, with no user pointer and its place in the leaving list as index 2.
+constexpr int kLeavingObject = 1 << 3;
 
 // A kinematic object's user index 3: listed as awake, or asleep and out of Bullet's body list.
 constexpr int kKinematicListed = 1;
@@ -58,6 +60,25 @@ btVector3 AngularFactor(RigidbodyConstraints c) {
   return btVector3(HasAll(c, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
                    HasAll(c, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
                    HasAll(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f);
+}
+
+bool IsLeaving(const btCollisionObject& object) {
+  return (object.getUserIndex() & kLeavingObject) != 0;
+}
+
+bool IsLeaving(const btBroadphaseProxy& proxy) {
+  return IsLeaving(*static_cast<const btCollisionObject*>(proxy.m_clientObject));
+}
+
+// Each Bullet body of ours keeps its place in Bullet's body list (-1: not listed), which Bullet
+// would otherwise look for from the front.
+struct ListedBody final : btRigidBody {
+  using btRigidBody::btRigidBody;
+  int listedAt = -1;
+};
+
+ListedBody& Listed(btRigidBody& body) {
+  return static_cast<ListedBody&>(body);
 }
 
 int ChildIndex(const btCompoundShape& compound, const btCollisionShape* shape) {
@@ -88,8 +109,9 @@ struct PhysicsWorld::PairWatch final : btOverlappingPairCallback {
   void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) override {
     const auto& objectA = *static_cast<const btCollisionObject*>(a->m_clientObject);
     const auto& objectB = *static_cast<const btCollisionObject*>(b->m_clientObject);
-    if ((objectA.getUserIndex() | objectB.getUserIndex()) & kTriggerObject)
-      world.ExamineTriggerPair(objectA, objectB, nullptr);
+    const int kinds = objectA.getUserIndex() | objectB.getUserIndex();
+    // A leaving collider's trigger pairs ended when it left the tracker.
+    if ((kinds & kTriggerObject) && !(kinds & kLeavingObject)) world.ExamineTriggerPair(objectA, objectB, nullptr);
     return nullptr;
   }
   void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
@@ -192,17 +214,18 @@ struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
   };
   void updateAabbs() override { world.UpdateAwakeBounds(); }
   // Bullet looks for a body in its list from the front, which makes building, hiding or
-  // tearing down a map quadratic; each listed body's place is kept here instead. The list is
-  // reordered the way Bullet's own removal does (the last takes the place of the one removed).
+  // tearing down a map quadratic; each listed body keeps its place instead (ListedBody). The
+  // list is reordered the way Bullet's own removal does (the last takes the place of the one
+  // removed).
   void addRigidBody(btRigidBody* body) override {
     const int before = m_nonStaticRigidBodies.size();
     btDiscreteDynamicsWorld::addRigidBody(body);
-    if (m_nonStaticRigidBodies.size() > before) listed_[body] = before;
+    if (m_nonStaticRigidBodies.size() > before) Listed(*body).listedAt = before;
   }
   void addRigidBody(btRigidBody* body, int group, int mask) override {
     const int before = m_nonStaticRigidBodies.size();
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-    if (m_nonStaticRigidBodies.size() > before) listed_[body] = before;
+    if (m_nonStaticRigidBodies.size() > before) Listed(*body).listedAt = before;
   }
   void removeRigidBody(btRigidBody* body) override {
     Unlist(body);
@@ -216,32 +239,58 @@ struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
       btRigidBody* body = m_nonStaticRigidBodies[i];
       if (body->getUserIndex3() != kKinematicParked) {
         m_nonStaticRigidBodies[kept] = body;
-        listed_[body] = kept++;
+        Listed(*body).listedAt = kept++;
       } else {
         body->setIslandTag(-1);  // islands no longer see it
-        listed_.erase(body);
+        Listed(*body).listedAt = -1;
       }
     }
     m_nonStaticRigidBodies.resize(kept);
   }
   void Unpark(btRigidBody& object) {
-    if (!object.getBroadphaseHandle() || listed_.contains(&object)) return;
-    listed_[&object] = m_nonStaticRigidBodies.size();
+    if (!object.getBroadphaseHandle() || Listed(object).listedAt >= 0) return;
+    Listed(object).listedAt = m_nonStaticRigidBodies.size();
     m_nonStaticRigidBodies.push_back(&object);
   }
   void Unlist(btRigidBody* body) {
-    const auto found = listed_.find(body);
-    if (found == listed_.end()) return;
-    const int at = found->second;
-    listed_.erase(found);
+    const int at = Listed(*body).listedAt;
+    if (at < 0) return;
+    Listed(*body).listedAt = -1;
     const int last = m_nonStaticRigidBodies.size() - 1;
     if (at != last) {
       m_nonStaticRigidBodies[at] = m_nonStaticRigidBodies[last];
-      listed_[m_nonStaticRigidBodies[at]] = at;
+      Listed(*m_nonStaticRigidBodies[at]).listedAt = at;
     }
     m_nonStaticRigidBodies.pop_back();
   }
-  std::unordered_map<const btRigidBody*, int> listed_;  // place of each body in Bullet's body list
+  // Keeps the objects and bodies that stay, in their order, and hands each leaving object's
+  // proxy and place in the leaving list to `drop` (which frees both).
+  template <class Drop>
+  void KeepStaying(Drop&& drop) {
+    int kept = 0;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (!IsLeaving(*object)) {
+        object->setWorldArrayIndex(kept);
+        m_collisionObjects[kept++] = object;
+        continue;
+      }
+      auto& body = static_cast<ListedBody&>(*object);
+      if (body.listedAt >= 0) m_nonStaticRigidBodies[body.listedAt] = nullptr;
+      btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+      object->setBroadphaseHandle(nullptr);
+      drop(proxy, object->getUserIndex2());
+    }
+    m_collisionObjects.resize(kept);
+    kept = 0;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (!body) continue;
+      Listed(*body).listedAt = kept;
+      m_nonStaticRigidBodies[kept++] = body;
+    }
+    m_nonStaticRigidBodies.resize(kept);
+  }
   void saveKinematicState(btScalar timeStep) override { world.SaveKinematicMotion(timeStep); }
   void predictUnconstraintMotion(btScalar timeStep) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -257,6 +306,7 @@ struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
 struct PhysicsWorld::Scratch {
   btAlignedObjectArray<const btDbvtNode*> stack;
   btManifoldArray manifolds;
+  btAlignedObjectArray<btDbvtVolume> volumes;  // leaf bounds while the trees are built again
 };
 
 PhysicsWorld::PhysicsWorld(World& world)
@@ -306,6 +356,8 @@ PhysicsWorld::PhysicsWorld(World& world)
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  batching_ = false;
+  FinishLeaving();
   // The world frees its objects before its systems, so normally nothing is left here.
   while (!colliders_.empty()) UnregisterCollider(*colliders_.back().collider, false);
   while (!bodies_.empty()) UnregisterBody(*bodies_.back());
@@ -428,7 +480,7 @@ void PhysicsWorld::RegisterBody(Rigidbody& body) {
   info.m_angularDamping = 0;
   info.m_linearSleepingThreshold = kSleepLinearSpeed;
   info.m_angularSleepingThreshold = kSleepAngularSpeed;
-  body.body_ = std::make_unique<btRigidBody>(info);
+  body.body_ = std::make_unique<ListedBody>(info);
   btRigidBody& rb = *body.body_;
   body.motion_ = std::make_unique<BodyMotion>(*this, body);
   rb.setUserPointer(&body);
@@ -465,7 +517,9 @@ void PhysicsWorld::RegisterBody(Rigidbody& body) {
 
 void PhysicsWorld::UnregisterBody(Rigidbody& body) {
   if (body.physics_ != this) return;
-  if (body.inWorld_) dynamics_->removeRigidBody(body.body_.get());
+  if (body.body_->getUserIndex3() == kKinematicListed) std::erase(kinematicAwake_, body.body_.get());
+  body.body_->setMotionState(nullptr);
+  if (body.inWorld_) Remove(body.body_);  // from here body_ is gone
   body.inWorld_ = false;
   body.physics_ = nullptr;  // from here FindBody looks past this body
   std::erase(massDirty_, &body);
@@ -473,7 +527,6 @@ void PhysicsWorld::UnregisterBody(Rigidbody& body) {
   if (body.listedAwake_) std::erase(awake_, &body);
   body.listedAwake_ = false;
   if (body.hasMovePosition_ || body.hasMoveRotation_) std::erase(moves_, &body);
-  if (body.body_->getUserIndex3() == kKinematicListed) std::erase(kinematicAwake_, body.body_.get());
   std::erase(moved_, &body);
   changes_.Unwatch(body.transform());
 
@@ -607,7 +660,7 @@ void PhysicsWorld::Place(Collider& collider) {
   }
 
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, collider.shape_.get());
-  collider.object_ = std::make_unique<btRigidBody>(info);
+  collider.object_ = std::make_unique<ListedBody>(info);
   btRigidBody& object = *collider.object_;
   int flags = object.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
   int kind = 0;
@@ -663,8 +716,7 @@ void PhysicsWorld::Detach(Collider& collider) {
         std::erase(kinematicAwake_, collider.object_.get());
       [[fallthrough]];
     case Collider::Placement::Static:
-      dynamics_->removeRigidBody(collider.object_.get());
-      collider.object_.reset();
+      Remove(collider.object_);
       if (collider.stirSlot_ >= 0) stirred_[static_cast<std::size_t>(collider.stirSlot_)] = nullptr;
       collider.stirSlot_ = -1;
       break;
@@ -909,6 +961,83 @@ void PhysicsWorld::ApplyMove(Rigidbody& body) {
   MoveFollowers(body, !body.isKinematic_);
 }
 
+// ---- leaving in a batch ------------------------------------------------------------------------
+
+void PhysicsWorld::BeginDestroyBatch() {
+  batching_ = true;
+}
+
+void PhysicsWorld::EndDestroyBatch() {
+  batching_ = false;
+  FinishLeaving();
+}
+
+void PhysicsWorld::Remove(std::unique_ptr<btRigidBody>& object) {
+  if (!batching_) {
+    dynamics_->removeRigidBody(object.get());
+    object.reset();
+    return;
+  }
+  // It stays in Bullet until the batch ends, with nothing left that leads to its owner.
+  object->setUserPointer(nullptr);
+  object->setUserIndex(kLeavingObject);
+  object->setUserIndex2(static_cast<int>(leaving_.size()));
+  leaving_.push_back(std::move(object));
+}
+
+void PhysicsWorld::FinishLeaving() {
+  if (leaving_.empty()) return;
+  const auto count = static_cast<int>(leaving_.size());
+  if (count >= kBulkLeaving && count * 4 >= dynamics_->getNumCollisionObjects()) {
+    DropLeavingAtOnce();
+  } else {
+    for (const auto& object : leaving_) dynamics_->removeRigidBody(object.get());
+  }
+  leaving_.clear();
+}
+
+void PhysicsWorld::DropLeavingAtOnce() {
+  // Their pairs first: the dispatcher frees the pairs' contact algorithms, PairWatch passes them.
+  struct LeavingPairs final : btOverlapCallback {
+    bool processOverlap(btBroadphasePair& pair) override {
+      return IsLeaving(*pair.m_pProxy0) || IsLeaving(*pair.m_pProxy1);
+    }
+  } leavingPairs;
+  broadphase_->getOverlappingPairCache()->processAllOverlappingPairs(&leavingPairs, dispatcher_.get());
+  // Bullet's lists keep what stays; the leaving objects and their proxies are freed on the way.
+  static_cast<Dynamics&>(*dynamics_).KeepStaying([this](btBroadphaseProxy* proxy, int index) {
+    btAlignedFree(proxy);  // a btDbvtProxy, which has nothing to destroy
+    leaving_[static_cast<std::size_t>(index)].reset();
+  });
+  // The trees are built again from the leaves that stay, each in the tree and stage it was in,
+  // with the bounds it had there.
+  btDbvtBroadphase& broadphase = *broadphase_;
+  const btCollisionObjectArray& staying = dynamics_->getCollisionObjectArray();
+  btAlignedObjectArray<btDbvtVolume>& volumes = scratch_->volumes;
+  volumes.resize(0);
+  for (int i = 0; i < staying.size(); ++i) {
+    volumes.push_back(static_cast<btDbvtProxy*>(staying[i]->getBroadphaseHandle())->leaf->volume);
+  }
+  for (btDbvt& tree : broadphase.m_sets) {
+    tree.clear();
+    tree.m_leaves = 0;  // clear() frees the nodes but keeps the count
+  }
+  for (btDbvtProxy*& list : broadphase.m_stageRoots) list = nullptr;
+  for (int i = 0; i < staying.size(); ++i) {
+    auto* proxy = static_cast<btDbvtProxy*>(staying[i]->getBroadphaseHandle());
+    const bool still = proxy->stage == btDbvtBroadphase::STAGECOUNT;
+    proxy->leaf = broadphase.m_sets[still ? 1 : 0].insert(volumes[i], proxy);
+    btDbvtProxy*& list = broadphase.m_stageRoots[proxy->stage];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = list;
+    if (list) list->links[0] = proxy;
+    list = proxy;
+  }
+  volumes.resize(0);
+  broadphase.m_needcleanup = true;
+  RebalanceBroadphase();
+}
+
 // ---- the step ----------------------------------------------------------------------------------
 
 void PhysicsWorld::RebalanceBroadphase() {
@@ -977,6 +1106,7 @@ void PhysicsWorld::ApplyDrag(float dt) {
 void PhysicsWorld::PhysicsStep() {
   const auto dt = static_cast<float>(world_.time().fixedDeltaTime());
   if (!(dt > 0)) return;
+  FinishLeaving();  // a batch left open must not reach the step
   SyncTransforms();
   ApplyDrag(dt);
   dynamics_->stepSimulation(dt, 1, dt);  // trigger pairs reach the tracker during it
@@ -1020,6 +1150,7 @@ void PhysicsWorld::WriteBack() {
 
 bool PhysicsWorld::NeedPair(const btCollisionObject& a, const btCollisionObject& b) const {
   const int kindA = a.getUserIndex(), kindB = b.getUserIndex();
+  if ((kindA | kindB) & kLeavingObject) return false;
   if ((kindA & kFixedObject) && (kindB & kFixedObject)) return false;  // neither can move the other
   if (a.getUserIndex2() != 0 && a.getUserIndex2() == b.getUserIndex2()) return false;  // one body
   LayerMask bitsA = 0, touchesA = 0, bitsB = 0, touchesB = 0;
@@ -1103,6 +1234,7 @@ struct PhysicsWorld::OverlapQuery {
 };
 
 void PhysicsWorld::OverlapObject(const btCollisionObject& object, OverlapQuery& query) const {
+  if (IsLeaving(object)) return;
   const auto accepts = [&query](const Collider& c) {
     return (Layers::Bit(c.layer_) & query.mask) && (query.includeTriggers || !c.isTrigger_);
   };
@@ -1189,6 +1321,7 @@ struct PhysicsWorld::RayQuery final : btCollisionWorld::RayResultCallback {
 };
 
 void PhysicsWorld::RayObject(const btCollisionObject& object, RayQuery& query) const {
+  if (IsLeaving(object)) return;
   const auto accepts = [&query](const Collider& c) {
     return (Layers::Bit(c.layer_) & query.mask) && (query.includeTriggers || !c.isTrigger_);
   };
