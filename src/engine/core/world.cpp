@@ -21,8 +21,10 @@ void CollectSubtree(const SceneObject& object, std::vector<Handle>& out) {
   for (const SceneObject* child : object.children()) CollectSubtree(*child, out);
 }
 
+// Only for handles taken from scene objects: such a handle resolves to its object or, once the
+// object is gone, to nothing (the slot's generation has moved on).
 SceneObject* ResolveObject(Handle handle) {
-  return dynamic_cast<SceneObject*>(Object::Resolve(handle));
+  return static_cast<SceneObject*>(Object::Resolve(handle));
 }
 
 // An object's components by handle, so walks survive hooks that add or destroy components.
@@ -215,15 +217,18 @@ void World::DestroyObjectNow(SceneObject& object) {
   EndDestroyBatch();
 }
 
+void World::MarkDestroying(SceneObject& object, std::vector<Handle>& subtree) {
+  subtree.push_back(object.handle());
+  object.destroying_ = true;
+  object.activeInHierarchy_ = false;  // destroying objects read as inactive from here on
+  for (SceneObject* child : object.children_) MarkDestroying(*child, subtree);
+}
+
 void World::DestroySubtree(SceneObject& object) {
-  std::vector<Handle> subtree;
-  CollectSubtree(object, subtree);
   const bool wasActive = object.activeInHierarchy_;
-  for (Handle h : subtree) {
-    if (SceneObject* o = ResolveObject(h)) o->destroying_ = true;
-  }
-  object.RefreshActiveInHierarchy();  // destroying objects read as inactive from here on
-  if (wasActive) RunDeactivation(object, true);
+  std::vector<Handle> subtree;
+  MarkDestroying(object, subtree);
+  if (wasActive) DeactivateObjects(subtree, true);
   std::vector<Handle> parts;
   for (Handle h : subtree) {
     SceneObject* o = ResolveObject(h);
@@ -292,14 +297,15 @@ void World::RunActivation(SceneObject& object) {
 }
 
 void World::RunDeactivation(SceneObject& object, bool stopRoutines) {
+  std::vector<Handle> subtree;
+  CollectSubtree(object, subtree);
   BeginDestroyBatch();
-  DeactivateSubtree(object, stopRoutines);
+  DeactivateObjects(subtree, stopRoutines);
   EndDestroyBatch();
 }
 
-void World::DeactivateSubtree(SceneObject& object, bool stopRoutines) {
-  std::vector<Handle> subtree, parts;
-  CollectSubtree(object, subtree);
+void World::DeactivateObjects(const std::vector<Handle>& subtree, bool stopRoutines) {
+  std::vector<Handle> parts;
   for (Handle h : subtree) {
     SceneObject* o = ResolveObject(h);
     if (!o || o->activeInHierarchy_) continue;

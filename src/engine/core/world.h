@@ -192,7 +192,7 @@ class World {
   // Activation: runs the hooks owed to every component in the subtree after flags changed.
   void RunActivation(SceneObject& object);
   void RunDeactivation(SceneObject& object, bool stopRoutines);
-  void DeactivateSubtree(SceneObject& object, bool stopRoutines);
+  void DeactivateObjects(const std::vector<Handle>& subtree, bool stopRoutines);
   void ActivateComponent(Component& component);
   void DeactivateComponent(Component& component);
   void QueueStart(Component& component);
@@ -203,6 +203,8 @@ class World {
 
   void DestroyObjectNow(SceneObject& object);
   void DestroySubtree(SceneObject& object);
+  // Names the subtree in `subtree` and marks it as being destroyed, in one walk.
+  void MarkDestroying(SceneObject& object, std::vector<Handle>& subtree);
   void DestroyComponentNow(Component& component);
   SceneObject& CopyTree(const SceneObject& original, SceneObject* parent, const glm::vec3* position,
                         const glm::quat* rotation);

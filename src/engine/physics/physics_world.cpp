@@ -32,7 +32,7 @@ constexpr int kBodyObject = 1 << 0;     // the user pointer is a Rigidbody, the 
 constexpr int kTriggerObject = 1 << 1;  // a trigger collider: overlaps only
 constexpr int kFixedObject = 1 << 2;    // solid and never moved by the solver (static or kinematic)
 // Taken out of the simulation during a destroy batch and still in Bullet until the batch ends:
-// the only kind it then has, with no user pointer and its place in the leaving list as index 2.
+// the only kind it then has; its user pointer names the next leaving object.
 constexpr int kLeavingObject = 1 << 3;
 
 // A kinematic object's user index 3: listed as awake, or asleep and out of Bullet's body list.
@@ -263,10 +263,9 @@ struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
     }
     m_nonStaticRigidBodies.pop_back();
   }
-  // Keeps the objects and bodies that stay, in their order, and hands each leaving object's
-  // proxy and place in the leaving list to `drop` (which frees both).
-  template <class Drop>
-  void KeepStaying(Drop&& drop) {
+  // Keeps the objects and bodies that stay, in their order, and frees the leaving objects with
+  // their proxies (btDbvtProxy, which has nothing to destroy).
+  void KeepStaying() {
     int kept = 0;
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
       btCollisionObject* object = m_collisionObjects[i];
@@ -277,9 +276,8 @@ struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
       }
       auto& body = static_cast<ListedBody&>(*object);
       if (body.listedAt >= 0) m_nonStaticRigidBodies[body.listedAt] = nullptr;
-      btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-      object->setBroadphaseHandle(nullptr);
-      drop(proxy, object->getUserIndex2());
+      btAlignedFree(object->getBroadphaseHandle());
+      delete &body;
     }
     m_collisionObjects.resize(kept);
     kept = 0;
@@ -530,9 +528,17 @@ void PhysicsWorld::UnregisterBody(Rigidbody& body) {
   std::erase(moved_, &body);
   changes_.Unwatch(body.transform());
 
-  // Its colliders go to the next body up, or become static.
-  const std::vector<Collider*> parts = body.colliders_;
-  for (Collider* c : parts) Detach(*c);
+  // Its colliders go to the next body up, or become static. Parts of its compound are let go
+  // as they are: the compound goes with the body.
+  const std::vector<Collider*> parts = std::move(body.colliders_);
+  for (Collider* c : parts) {
+    if (c->placement_ != Collider::Placement::Compound) {
+      Detach(*c);
+      continue;
+    }
+    c->placement_ = Collider::Placement::None;
+    c->body_ = nullptr;
+  }
   for (Collider* c : parts) {
     if (c->physics_ == this) Place(*c);
   }
@@ -979,21 +985,27 @@ void PhysicsWorld::Remove(std::unique_ptr<btRigidBody>& object) {
     return;
   }
   // It stays in Bullet until the batch ends, with nothing left that leads to its owner.
-  object->setUserPointer(nullptr);
-  object->setUserIndex(kLeavingObject);
-  object->setUserIndex2(static_cast<int>(leaving_.size()));
-  leaving_.push_back(std::move(object));
+  btRigidBody* leaving = object.release();
+  leaving->setUserIndex(kLeavingObject);
+  leaving->setUserPointer(leaving_);
+  leaving_ = leaving;
+  ++leavingCount_;
 }
 
 void PhysicsWorld::FinishLeaving() {
-  if (leaving_.empty()) return;
-  const auto count = static_cast<int>(leaving_.size());
-  if (count >= kBulkLeaving && count * 4 >= dynamics_->getNumCollisionObjects()) {
+  if (!leaving_) return;
+  if (leavingCount_ >= kBulkLeaving && leavingCount_ * 4 >= dynamics_->getNumCollisionObjects()) {
     DropLeavingAtOnce();
   } else {
-    for (const auto& object : leaving_) dynamics_->removeRigidBody(object.get());
+    for (btRigidBody* object = leaving_; object;) {
+      auto* next = static_cast<btRigidBody*>(object->getUserPointer());
+      dynamics_->removeRigidBody(object);
+      delete object;
+      object = next;
+    }
   }
-  leaving_.clear();
+  leaving_ = nullptr;
+  leavingCount_ = 0;
 }
 
 void PhysicsWorld::DropLeavingAtOnce() {
@@ -1005,10 +1017,7 @@ void PhysicsWorld::DropLeavingAtOnce() {
   } leavingPairs;
   broadphase_->getOverlappingPairCache()->processAllOverlappingPairs(&leavingPairs, dispatcher_.get());
   // Bullet's lists keep what stays; the leaving objects and their proxies are freed on the way.
-  static_cast<Dynamics&>(*dynamics_).KeepStaying([this](btBroadphaseProxy* proxy, int index) {
-    btAlignedFree(proxy);  // a btDbvtProxy, which has nothing to destroy
-    leaving_[static_cast<std::size_t>(index)].reset();
-  });
+  static_cast<Dynamics&>(*dynamics_).KeepStaying();
   // The trees are built again from the leaves that stay, each in the tree and stage it was in,
   // with the bounds it had there.
   btDbvtBroadphase& broadphase = *broadphase_;

@@ -241,7 +241,8 @@ class PhysicsWorld final : public WorldSystem {
   // them at once: removing thousands of leaves from the broadphase's trees one by one costs far
   // more than building the trees again from the few that stay.
   static constexpr int kBulkLeaving = 64;
-  std::vector<std::unique_ptr<btRigidBody>> leaving_;
+  btRigidBody* leaving_ = nullptr;  // owned; a list through the objects' user pointers
+  int leavingCount_ = 0;
   bool batching_ = false;
   TransformChangeList changes_;
   TriggerTracker triggers_;
