@@ -72,7 +72,7 @@ bool IsLeaving(const btBroadphaseProxy& proxy) {
 
 // Each Bullet body of ours keeps its place in Bullet's body list (-1: not listed), which Bullet
 // would otherwise look for from the front.
-struct ListedBody final : btRigidBody {
+struct ListedBody : btRigidBody {
   using btRigidBody::btRigidBody;
   int listedAt = -1;
 };
@@ -159,6 +159,27 @@ struct PhysicsWorld::BodyMotion final : btMotionState {
   void setWorldTransform(const btTransform&) override { world.stepAwake_.push_back(&body); }
   PhysicsWorld& world;
   Rigidbody& body;
+};
+
+// A Rigidbody's Bullet side in one allocation: its compound of parts, its motion state and the
+// Bullet body (made after the compound it is built on, freed before it).
+struct PhysicsWorld::BodyParts {
+  BodyParts(PhysicsWorld& world, Rigidbody& body) : motion(world, body) {}
+  btCompoundShape compound{/*enableDynamicAabbTree=*/false};
+  BodyMotion motion;
+};
+
+struct PhysicsWorld::BodyObject final : BodyParts, ListedBody {
+  BodyObject(PhysicsWorld& world, Rigidbody& body) : BodyParts(world, body), ListedBody(Info(body.mass_, compound)) {}
+  static btRigidBody::btRigidBodyConstructionInfo Info(float mass, btCompoundShape& shape) {
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, btVector3(1, 1, 1));
+    info.m_linearDamping = 0;  // drag is ours, see ApplyDrag
+    info.m_angularDamping = 0;
+    info.m_linearSleepingThreshold = kSleepLinearSpeed;
+    info.m_angularSleepingThreshold = kSleepAngularSpeed;
+    return info;
+  }
+  BT_DECLARE_ALIGNED_ALLOCATOR();
 };
 
 // Bullet's world, minus the per-step work it does for every object, awake or not: it would damp
@@ -471,16 +492,11 @@ void PhysicsWorld::RegisterBody(Rigidbody& body) {
   if (body.physics_) return;
   body.physics_ = this;
   body.id_ = nextBodyId_++;
-  body.compound_ = std::make_unique<btCompoundShape>(/*enableDynamicAabbTree=*/false);
-  btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, body.compound_.get(),
-                                                btVector3(1, 1, 1));
-  info.m_linearDamping = 0;  // drag is ours, see ApplyDrag
-  info.m_angularDamping = 0;
-  info.m_linearSleepingThreshold = kSleepLinearSpeed;
-  info.m_angularSleepingThreshold = kSleepAngularSpeed;
-  body.body_ = std::make_unique<ListedBody>(info);
+  auto object = std::make_unique<BodyObject>(*this, body);
+  BodyObject& parts = *object;
+  body.compound_ = &parts.compound;
+  body.body_ = std::move(object);
   btRigidBody& rb = *body.body_;
-  body.motion_ = std::make_unique<BodyMotion>(*this, body);
   rb.setUserPointer(&body);
   rb.setUserIndex2(body.id_);
   // Bullet's gyroscopic term also bypasses the rotation locks; casual bodies do without it.
@@ -488,7 +504,7 @@ void PhysicsWorld::RegisterBody(Rigidbody& body) {
   const Pose pose{body.transform().position(), body.transform().rotation()};
   rb.setWorldTransform(ToBt(pose));
   rb.setInterpolationWorldTransform(ToBt(pose));
-  rb.setMotionState(body.motion_.get());
+  rb.setMotionState(&parts.motion);  // it reads the pose just set
   changes_.Watch(body.transform());
   body.stamp_ = body.transform().changeStamp();
   body.writtenPosition_ = pose.position;
@@ -550,8 +566,7 @@ void PhysicsWorld::UnregisterBody(Rigidbody& body) {
   body.slot_ = -1;
   body.colliders_.clear();
   body.body_.reset();
-  body.motion_.reset();
-  body.compound_.reset();
+  body.compound_ = nullptr;
   body.pendingVelocity_ = glm::vec3(0.0f);
   body.pendingAngularVelocity_ = glm::vec3(0.0f);
   body.pendingSpin_ = glm::vec3(0.0f);
@@ -1440,7 +1455,7 @@ void PhysicsWorld::DebugLines(std::vector<DebugLine>& out) const {
     const btVector3& color = body->isKinematic_                           ? kKinematicColor
                              : rb.getActivationState() == ISLAND_SLEEPING ? kSleepingColor
                                                                           : kDynamicColor;
-    dynamics_->debugDrawObject(rb.getWorldTransform(), body->compound_.get(), color);
+    dynamics_->debugDrawObject(rb.getWorldTransform(), body->compound_, color);
   }
   for (const ColliderSlot& slot : colliders_) {
     const Collider& c = *slot.collider;

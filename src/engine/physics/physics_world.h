@@ -17,6 +17,12 @@
 // collider moved or rescaled) drops the body's contacts and wakes it. Once warm, a step
 // allocates nothing of its own (Bullet still does when new contact pairs form).
 //
+// Objects leaving the simulation in a destroy batch (a subtree destroyed or deactivated, the
+// frame's deferred destroys, an unloaded scene) go together when the batch ends; until then they
+// take part in no pair, query or callback. A batch that takes most of the world (a round reset)
+// builds the broadphase again from what stays, so it costs what leaves, not thousands of tree
+// removals that each walk cold memory.
+//
 // Contacts and trigger overlaps only happen between layers the collision matrix lets touch.
 // A trigger overlaps every collider the matrix allows, static ones included, so a trigger moved
 // by game code (without a body) still finds static pickups. Parts of one body never meet.
@@ -141,6 +147,8 @@ class PhysicsWorld final : public WorldSystem {
   struct Dispatcher;
   struct Dynamics;
   struct BodyMotion;
+  struct BodyParts;
+  struct BodyObject;
   struct Scratch;
   struct OverlapQuery;
   struct RayQuery;
