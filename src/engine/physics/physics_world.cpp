@@ -532,8 +532,7 @@ void PhysicsWorld::RegisterBody(Rigidbody& body) {
 void PhysicsWorld::UnregisterBody(Rigidbody& body) {
   if (body.physics_ != this) return;
   if (body.body_->getUserIndex3() == kKinematicListed) std::erase(kinematicAwake_, body.body_.get());
-  body.body_->setMotionState(nullptr);
-  if (body.inWorld_) Remove(body.body_);  // from here body_ is gone
+  if (body.inWorld_) Remove(body.body_);  // from here body_ is gone (its motion state with it)
   body.inWorld_ = false;
   body.physics_ = nullptr;  // from here FindBody looks past this body
   std::erase(massDirty_, &body);
