@@ -21,8 +21,10 @@ void CollectSubtree(const SceneObject& object, std::vector<Handle>& out) {
   for (const SceneObject* child : object.children()) CollectSubtree(*child, out);
 }
 
+// Only for handles taken from scene objects: such a handle resolves to its object or, once the
+// object is gone, to nothing (the slot's generation has moved on).
 SceneObject* ResolveObject(Handle handle) {
-  return dynamic_cast<SceneObject*>(Object::Resolve(handle));
+  return static_cast<SceneObject*>(Object::Resolve(handle));
 }
 
 // An object's components by handle, so walks survive hooks that add or destroy components.
@@ -48,6 +50,7 @@ World::World(WorldOptions options)
 
 World::~World() {
   tearingDown_ = true;
+  BeginDestroyBatch();
   BeginRootBatch();
   for (Scene* scene : SceneList()) {
     std::vector<SceneObject*> roots = scene->roots;
@@ -64,6 +67,7 @@ World::~World() {
     while (object->parent_) object = object->parent_;
     DestroyObjectNow(*object);
   }
+  EndDestroyBatch();
   systems_.clear();
   if (CurrentWorld() == this) CurrentWorld() = previousCurrent_;
 }
@@ -118,6 +122,16 @@ void World::EndRootBatch() {
     for (std::size_t i = 0; i < scene->roots.size(); ++i) scene->roots[i]->rootIndex_ = i;
   }
   sparseScenes_.clear();
+}
+
+void World::BeginDestroyBatch() {
+  if (destroyBatch_++ > 0) return;
+  for (const auto& system : systems_) system->BeginDestroyBatch();
+}
+
+void World::EndDestroyBatch() {
+  if (--destroyBatch_ > 0) return;
+  for (const auto& system : systems_) system->EndDestroyBatch();
 }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
@@ -180,6 +194,7 @@ void World::DestroyImmediate(Component* component) {
 
 void World::FlushDestroys() {
   if (destroyQueue_.empty()) return;
+  BeginDestroyBatch();
   BeginRootBatch();
   for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
     Object* target = Object::Resolve(destroyQueue_[i]);
@@ -192,18 +207,28 @@ void World::FlushDestroys() {
   }
   destroyQueue_.clear();
   EndRootBatch();
+  EndDestroyBatch();
 }
 
 void World::DestroyObjectNow(SceneObject& object) {
   if (object.destroying_) return;
-  std::vector<Handle> subtree;
-  CollectSubtree(object, subtree);
+  BeginDestroyBatch();
+  DestroySubtree(object);
+  EndDestroyBatch();
+}
+
+void World::MarkDestroying(SceneObject& object, std::vector<Handle>& subtree) {
+  subtree.push_back(object.handle());
+  object.destroying_ = true;
+  object.activeInHierarchy_ = false;  // destroying objects read as inactive from here on
+  for (SceneObject* child : object.children_) MarkDestroying(*child, subtree);
+}
+
+void World::DestroySubtree(SceneObject& object) {
   const bool wasActive = object.activeInHierarchy_;
-  for (Handle h : subtree) {
-    if (SceneObject* o = ResolveObject(h)) o->destroying_ = true;
-  }
-  object.RefreshActiveInHierarchy();  // destroying objects read as inactive from here on
-  if (wasActive) RunDeactivation(object, true);
+  std::vector<Handle> subtree;
+  MarkDestroying(object, subtree);
+  if (wasActive) DeactivateObjects(subtree, true);
   std::vector<Handle> parts;
   for (Handle h : subtree) {
     SceneObject* o = ResolveObject(h);
@@ -272,8 +297,15 @@ void World::RunActivation(SceneObject& object) {
 }
 
 void World::RunDeactivation(SceneObject& object, bool stopRoutines) {
-  std::vector<Handle> subtree, parts;
+  std::vector<Handle> subtree;
   CollectSubtree(object, subtree);
+  BeginDestroyBatch();
+  DeactivateObjects(subtree, stopRoutines);
+  EndDestroyBatch();
+}
+
+void World::DeactivateObjects(const std::vector<Handle>& subtree, bool stopRoutines) {
+  std::vector<Handle> parts;
   for (Handle h : subtree) {
     SceneObject* o = ResolveObject(h);
     if (!o || o->activeInHierarchy_) continue;
@@ -500,11 +532,13 @@ void World::UnloadScene(Scene& scene) {
     activeScene_ = next ? next : &CreateScene("Untitled");
   }
   std::vector<SceneObject*> roots = scene.roots;
+  BeginDestroyBatch();
   BeginRootBatch();
   for (SceneObject* root : roots) {
     if (root) DestroyObjectNow(*root);
   }
   EndRootBatch();
+  EndDestroyBatch();
   // Roots a hook still put here (a child reparented to the root level) must not keep a freed scene.
   roots = scene.roots;
   for (SceneObject* left : roots) {

@@ -39,6 +39,11 @@ class WorldSystem {
   virtual void LateFrame() {}    ///< after LateUpdate: animation
   virtual void Render() {}       ///< after animation
   virtual void EndFrame() {}     ///< after deferred destroys
+  /// Objects are about to go in a batch (a destroyed or deactivated subtree, the frame's deferred
+  /// destroys, an unloaded scene): a system may gather what they leave behind.
+  virtual void BeginDestroyBatch() {}
+  /// The batch is over: a system finishes what it gathered before anything else runs.
+  virtual void EndDestroyBatch() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 };
@@ -180,10 +185,14 @@ class World {
   // is kept. Readers of `roots` skip empty slots while a batch runs.
   void BeginRootBatch() { ++rootBatch_; }
   void EndRootBatch();
+  // Brackets work that may take many objects at once; the outermost pair tells the systems.
+  void BeginDestroyBatch();
+  void EndDestroyBatch();
 
   // Activation: runs the hooks owed to every component in the subtree after flags changed.
   void RunActivation(SceneObject& object);
   void RunDeactivation(SceneObject& object, bool stopRoutines);
+  void DeactivateObjects(const std::vector<Handle>& subtree, bool stopRoutines);
   void ActivateComponent(Component& component);
   void DeactivateComponent(Component& component);
   void QueueStart(Component& component);
@@ -193,6 +202,9 @@ class World {
   void CompactHooks();
 
   void DestroyObjectNow(SceneObject& object);
+  void DestroySubtree(SceneObject& object);
+  // Names the subtree in `subtree` and marks it as being destroyed, in one walk.
+  void MarkDestroying(SceneObject& object, std::vector<Handle>& subtree);
   void DestroyComponentNow(Component& component);
   SceneObject& CopyTree(const SceneObject& original, SceneObject* parent, const glm::vec3* position,
                         const glm::quat* rotation);
@@ -203,6 +215,7 @@ class World {
   WorldOptions options_;
   std::vector<SceneObject*> objects_;  // every live object; owned through parents/roots
   int rootBatch_ = 0;
+  int destroyBatch_ = 0;
   std::vector<Scene*> sparseScenes_;  // scenes with empty root slots, swept by EndRootBatch
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistentScene_;

@@ -8,7 +8,6 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <algorithm>
-#include <unordered_map>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -32,6 +31,9 @@ namespace {
 constexpr int kBodyObject = 1 << 0;     // the user pointer is a Rigidbody, the shape its compound
 constexpr int kTriggerObject = 1 << 1;  // a trigger collider: overlaps only
 constexpr int kFixedObject = 1 << 2;    // solid and never moved by the solver (static or kinematic)
+// Taken out of the simulation during a destroy batch and still in Bullet until the batch ends:
+// the only kind it then has; its user pointer names the next leaving object.
+constexpr int kLeavingObject = 1 << 3;
 
 // A kinematic object's user index 3: listed as awake, or asleep and out of Bullet's body list.
 constexpr int kKinematicListed = 1;
@@ -58,6 +60,25 @@ btVector3 AngularFactor(RigidbodyConstraints c) {
   return btVector3(HasAll(c, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
                    HasAll(c, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
                    HasAll(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f);
+}
+
+bool IsLeaving(const btCollisionObject& object) {
+  return (object.getUserIndex() & kLeavingObject) != 0;
+}
+
+bool IsLeaving(const btBroadphaseProxy& proxy) {
+  return IsLeaving(*static_cast<const btCollisionObject*>(proxy.m_clientObject));
+}
+
+// Each Bullet body of ours keeps its place in Bullet's body list (-1: not listed), which Bullet
+// would otherwise look for from the front.
+struct ListedBody : btRigidBody {
+  using btRigidBody::btRigidBody;
+  int listedAt = -1;
+};
+
+ListedBody& Listed(btRigidBody& body) {
+  return static_cast<ListedBody&>(body);
 }
 
 int ChildIndex(const btCompoundShape& compound, const btCollisionShape* shape) {
@@ -88,8 +109,9 @@ struct PhysicsWorld::PairWatch final : btOverlappingPairCallback {
   void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) override {
     const auto& objectA = *static_cast<const btCollisionObject*>(a->m_clientObject);
     const auto& objectB = *static_cast<const btCollisionObject*>(b->m_clientObject);
-    if ((objectA.getUserIndex() | objectB.getUserIndex()) & kTriggerObject)
-      world.ExamineTriggerPair(objectA, objectB, nullptr);
+    const int kinds = objectA.getUserIndex() | objectB.getUserIndex();
+    // A leaving collider's trigger pairs ended when it left the tracker.
+    if ((kinds & kTriggerObject) && !(kinds & kLeavingObject)) world.ExamineTriggerPair(objectA, objectB, nullptr);
     return nullptr;
   }
   void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
@@ -137,6 +159,27 @@ struct PhysicsWorld::BodyMotion final : btMotionState {
   void setWorldTransform(const btTransform&) override { world.stepAwake_.push_back(&body); }
   PhysicsWorld& world;
   Rigidbody& body;
+};
+
+// A Rigidbody's Bullet side in one allocation: its compound of parts, its motion state and the
+// Bullet body (made after the compound it is built on, freed before it).
+struct PhysicsWorld::BodyParts {
+  BodyParts(PhysicsWorld& world, Rigidbody& body) : motion(world, body) {}
+  btCompoundShape compound{/*enableDynamicAabbTree=*/false};
+  BodyMotion motion;
+};
+
+struct PhysicsWorld::BodyObject final : BodyParts, ListedBody {
+  BodyObject(PhysicsWorld& world, Rigidbody& body) : BodyParts(world, body), ListedBody(Info(body.mass_, compound)) {}
+  static btRigidBody::btRigidBodyConstructionInfo Info(float mass, btCompoundShape& shape) {
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, btVector3(1, 1, 1));
+    info.m_linearDamping = 0;  // drag is ours, see ApplyDrag
+    info.m_angularDamping = 0;
+    info.m_linearSleepingThreshold = kSleepLinearSpeed;
+    info.m_angularSleepingThreshold = kSleepAngularSpeed;
+    return info;
+  }
+  BT_DECLARE_ALIGNED_ALLOCATOR();
 };
 
 // Bullet's world, minus the per-step work it does for every object, awake or not: it would damp
@@ -192,17 +235,18 @@ struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
   };
   void updateAabbs() override { world.UpdateAwakeBounds(); }
   // Bullet looks for a body in its list from the front, which makes building, hiding or
-  // tearing down a map quadratic; each listed body's place is kept here instead. The list is
-  // reordered the way Bullet's own removal does (the last takes the place of the one removed).
+  // tearing down a map quadratic; each listed body keeps its place instead (ListedBody). The
+  // list is reordered the way Bullet's own removal does (the last takes the place of the one
+  // removed).
   void addRigidBody(btRigidBody* body) override {
     const int before = m_nonStaticRigidBodies.size();
     btDiscreteDynamicsWorld::addRigidBody(body);
-    if (m_nonStaticRigidBodies.size() > before) listed_[body] = before;
+    if (m_nonStaticRigidBodies.size() > before) Listed(*body).listedAt = before;
   }
   void addRigidBody(btRigidBody* body, int group, int mask) override {
     const int before = m_nonStaticRigidBodies.size();
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-    if (m_nonStaticRigidBodies.size() > before) listed_[body] = before;
+    if (m_nonStaticRigidBodies.size() > before) Listed(*body).listedAt = before;
   }
   void removeRigidBody(btRigidBody* body) override {
     Unlist(body);
@@ -216,32 +260,56 @@ struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
       btRigidBody* body = m_nonStaticRigidBodies[i];
       if (body->getUserIndex3() != kKinematicParked) {
         m_nonStaticRigidBodies[kept] = body;
-        listed_[body] = kept++;
+        Listed(*body).listedAt = kept++;
       } else {
         body->setIslandTag(-1);  // islands no longer see it
-        listed_.erase(body);
+        Listed(*body).listedAt = -1;
       }
     }
     m_nonStaticRigidBodies.resize(kept);
   }
   void Unpark(btRigidBody& object) {
-    if (!object.getBroadphaseHandle() || listed_.contains(&object)) return;
-    listed_[&object] = m_nonStaticRigidBodies.size();
+    if (!object.getBroadphaseHandle() || Listed(object).listedAt >= 0) return;
+    Listed(object).listedAt = m_nonStaticRigidBodies.size();
     m_nonStaticRigidBodies.push_back(&object);
   }
   void Unlist(btRigidBody* body) {
-    const auto found = listed_.find(body);
-    if (found == listed_.end()) return;
-    const int at = found->second;
-    listed_.erase(found);
+    const int at = Listed(*body).listedAt;
+    if (at < 0) return;
+    Listed(*body).listedAt = -1;
     const int last = m_nonStaticRigidBodies.size() - 1;
     if (at != last) {
       m_nonStaticRigidBodies[at] = m_nonStaticRigidBodies[last];
-      listed_[m_nonStaticRigidBodies[at]] = at;
+      Listed(*m_nonStaticRigidBodies[at]).listedAt = at;
     }
     m_nonStaticRigidBodies.pop_back();
   }
-  std::unordered_map<const btRigidBody*, int> listed_;  // place of each body in Bullet's body list
+  // Keeps the objects and bodies that stay, in their order, and frees the leaving objects with
+  // their proxies (btDbvtProxy, which has nothing to destroy).
+  void KeepStaying() {
+    int kept = 0;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (!IsLeaving(*object)) {
+        object->setWorldArrayIndex(kept);
+        m_collisionObjects[kept++] = object;
+        continue;
+      }
+      auto& body = static_cast<ListedBody&>(*object);
+      if (body.listedAt >= 0) m_nonStaticRigidBodies[body.listedAt] = nullptr;
+      btAlignedFree(object->getBroadphaseHandle());
+      delete &body;
+    }
+    m_collisionObjects.resize(kept);
+    kept = 0;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (!body) continue;
+      Listed(*body).listedAt = kept;
+      m_nonStaticRigidBodies[kept++] = body;
+    }
+    m_nonStaticRigidBodies.resize(kept);
+  }
   void saveKinematicState(btScalar timeStep) override { world.SaveKinematicMotion(timeStep); }
   void predictUnconstraintMotion(btScalar timeStep) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
@@ -257,6 +325,7 @@ struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
 struct PhysicsWorld::Scratch {
   btAlignedObjectArray<const btDbvtNode*> stack;
   btManifoldArray manifolds;
+  btAlignedObjectArray<btDbvtVolume> volumes;  // leaf bounds while the trees are built again
 };
 
 PhysicsWorld::PhysicsWorld(World& world)
@@ -306,6 +375,8 @@ PhysicsWorld::PhysicsWorld(World& world)
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  batching_ = false;
+  FinishLeaving();
   // The world frees its objects before its systems, so normally nothing is left here.
   while (!colliders_.empty()) UnregisterCollider(*colliders_.back().collider, false);
   while (!bodies_.empty()) UnregisterBody(*bodies_.back());
@@ -421,16 +492,11 @@ void PhysicsWorld::RegisterBody(Rigidbody& body) {
   if (body.physics_) return;
   body.physics_ = this;
   body.id_ = nextBodyId_++;
-  body.compound_ = std::make_unique<btCompoundShape>(/*enableDynamicAabbTree=*/false);
-  btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, body.compound_.get(),
-                                                btVector3(1, 1, 1));
-  info.m_linearDamping = 0;  // drag is ours, see ApplyDrag
-  info.m_angularDamping = 0;
-  info.m_linearSleepingThreshold = kSleepLinearSpeed;
-  info.m_angularSleepingThreshold = kSleepAngularSpeed;
-  body.body_ = std::make_unique<btRigidBody>(info);
+  auto object = std::make_unique<BodyObject>(*this, body);
+  BodyObject& parts = *object;
+  body.compound_ = &parts.compound;
+  body.body_ = std::move(object);
   btRigidBody& rb = *body.body_;
-  body.motion_ = std::make_unique<BodyMotion>(*this, body);
   rb.setUserPointer(&body);
   rb.setUserIndex2(body.id_);
   // Bullet's gyroscopic term also bypasses the rotation locks; casual bodies do without it.
@@ -438,7 +504,7 @@ void PhysicsWorld::RegisterBody(Rigidbody& body) {
   const Pose pose{body.transform().position(), body.transform().rotation()};
   rb.setWorldTransform(ToBt(pose));
   rb.setInterpolationWorldTransform(ToBt(pose));
-  rb.setMotionState(body.motion_.get());
+  rb.setMotionState(&parts.motion);  // it reads the pose just set
   changes_.Watch(body.transform());
   body.stamp_ = body.transform().changeStamp();
   body.writtenPosition_ = pose.position;
@@ -465,7 +531,8 @@ void PhysicsWorld::RegisterBody(Rigidbody& body) {
 
 void PhysicsWorld::UnregisterBody(Rigidbody& body) {
   if (body.physics_ != this) return;
-  if (body.inWorld_) dynamics_->removeRigidBody(body.body_.get());
+  if (body.body_->getUserIndex3() == kKinematicListed) std::erase(kinematicAwake_, body.body_.get());
+  if (body.inWorld_) Remove(body.body_);  // from here body_ is gone (its motion state with it)
   body.inWorld_ = false;
   body.physics_ = nullptr;  // from here FindBody looks past this body
   std::erase(massDirty_, &body);
@@ -473,13 +540,20 @@ void PhysicsWorld::UnregisterBody(Rigidbody& body) {
   if (body.listedAwake_) std::erase(awake_, &body);
   body.listedAwake_ = false;
   if (body.hasMovePosition_ || body.hasMoveRotation_) std::erase(moves_, &body);
-  if (body.body_->getUserIndex3() == kKinematicListed) std::erase(kinematicAwake_, body.body_.get());
   std::erase(moved_, &body);
   changes_.Unwatch(body.transform());
 
-  // Its colliders go to the next body up, or become static.
-  const std::vector<Collider*> parts = body.colliders_;
-  for (Collider* c : parts) Detach(*c);
+  // Its colliders go to the next body up, or become static. Parts of its compound are let go
+  // as they are: the compound goes with the body.
+  const std::vector<Collider*> parts = std::move(body.colliders_);
+  for (Collider* c : parts) {
+    if (c->placement_ != Collider::Placement::Compound) {
+      Detach(*c);
+      continue;
+    }
+    c->placement_ = Collider::Placement::None;
+    c->body_ = nullptr;
+  }
   for (Collider* c : parts) {
     if (c->physics_ == this) Place(*c);
   }
@@ -491,8 +565,7 @@ void PhysicsWorld::UnregisterBody(Rigidbody& body) {
   body.slot_ = -1;
   body.colliders_.clear();
   body.body_.reset();
-  body.motion_.reset();
-  body.compound_.reset();
+  body.compound_ = nullptr;
   body.pendingVelocity_ = glm::vec3(0.0f);
   body.pendingAngularVelocity_ = glm::vec3(0.0f);
   body.pendingSpin_ = glm::vec3(0.0f);
@@ -607,7 +680,7 @@ void PhysicsWorld::Place(Collider& collider) {
   }
 
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, collider.shape_.get());
-  collider.object_ = std::make_unique<btRigidBody>(info);
+  collider.object_ = std::make_unique<ListedBody>(info);
   btRigidBody& object = *collider.object_;
   int flags = object.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
   int kind = 0;
@@ -663,8 +736,7 @@ void PhysicsWorld::Detach(Collider& collider) {
         std::erase(kinematicAwake_, collider.object_.get());
       [[fallthrough]];
     case Collider::Placement::Static:
-      dynamics_->removeRigidBody(collider.object_.get());
-      collider.object_.reset();
+      Remove(collider.object_);
       if (collider.stirSlot_ >= 0) stirred_[static_cast<std::size_t>(collider.stirSlot_)] = nullptr;
       collider.stirSlot_ = -1;
       break;
@@ -909,6 +981,86 @@ void PhysicsWorld::ApplyMove(Rigidbody& body) {
   MoveFollowers(body, !body.isKinematic_);
 }
 
+// ---- leaving in a batch ------------------------------------------------------------------------
+
+void PhysicsWorld::BeginDestroyBatch() {
+  batching_ = true;
+}
+
+void PhysicsWorld::EndDestroyBatch() {
+  batching_ = false;
+  FinishLeaving();
+}
+
+void PhysicsWorld::Remove(std::unique_ptr<btRigidBody>& object) {
+  if (!batching_) {
+    dynamics_->removeRigidBody(object.get());
+    object.reset();
+    return;
+  }
+  // It stays in Bullet until the batch ends, with nothing left that leads to its owner.
+  btRigidBody* leaving = object.release();
+  leaving->setUserIndex(kLeavingObject);
+  leaving->setUserPointer(leaving_);
+  leaving_ = leaving;
+  ++leavingCount_;
+}
+
+void PhysicsWorld::FinishLeaving() {
+  if (!leaving_) return;
+  if (leavingCount_ >= kBulkLeaving && leavingCount_ * 4 >= dynamics_->getNumCollisionObjects()) {
+    DropLeavingAtOnce();
+  } else {
+    for (btRigidBody* object = leaving_; object;) {
+      auto* next = static_cast<btRigidBody*>(object->getUserPointer());
+      dynamics_->removeRigidBody(object);
+      delete object;
+      object = next;
+    }
+  }
+  leaving_ = nullptr;
+  leavingCount_ = 0;
+}
+
+void PhysicsWorld::DropLeavingAtOnce() {
+  // Their pairs first: the dispatcher frees the pairs' contact algorithms, PairWatch passes them.
+  struct LeavingPairs final : btOverlapCallback {
+    bool processOverlap(btBroadphasePair& pair) override {
+      return IsLeaving(*pair.m_pProxy0) || IsLeaving(*pair.m_pProxy1);
+    }
+  } leavingPairs;
+  broadphase_->getOverlappingPairCache()->processAllOverlappingPairs(&leavingPairs, dispatcher_.get());
+  // Bullet's lists keep what stays; the leaving objects and their proxies are freed on the way.
+  static_cast<Dynamics&>(*dynamics_).KeepStaying();
+  // The trees are built again from the leaves that stay, each in the tree and stage it was in,
+  // with the bounds it had there.
+  btDbvtBroadphase& broadphase = *broadphase_;
+  const btCollisionObjectArray& staying = dynamics_->getCollisionObjectArray();
+  btAlignedObjectArray<btDbvtVolume>& volumes = scratch_->volumes;
+  volumes.resize(0);
+  for (int i = 0; i < staying.size(); ++i) {
+    volumes.push_back(static_cast<btDbvtProxy*>(staying[i]->getBroadphaseHandle())->leaf->volume);
+  }
+  for (btDbvt& tree : broadphase.m_sets) {
+    tree.clear();
+    tree.m_leaves = 0;  // clear() frees the nodes but keeps the count
+  }
+  for (btDbvtProxy*& list : broadphase.m_stageRoots) list = nullptr;
+  for (int i = 0; i < staying.size(); ++i) {
+    auto* proxy = static_cast<btDbvtProxy*>(staying[i]->getBroadphaseHandle());
+    const bool still = proxy->stage == btDbvtBroadphase::STAGECOUNT;
+    proxy->leaf = broadphase.m_sets[still ? 1 : 0].insert(volumes[i], proxy);
+    btDbvtProxy*& list = broadphase.m_stageRoots[proxy->stage];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = list;
+    if (list) list->links[0] = proxy;
+    list = proxy;
+  }
+  volumes.resize(0);
+  broadphase.m_needcleanup = true;
+  RebalanceBroadphase();
+}
+
 // ---- the step ----------------------------------------------------------------------------------
 
 void PhysicsWorld::RebalanceBroadphase() {
@@ -977,6 +1129,7 @@ void PhysicsWorld::ApplyDrag(float dt) {
 void PhysicsWorld::PhysicsStep() {
   const auto dt = static_cast<float>(world_.time().fixedDeltaTime());
   if (!(dt > 0)) return;
+  FinishLeaving();  // a batch left open must not reach the step
   SyncTransforms();
   ApplyDrag(dt);
   dynamics_->stepSimulation(dt, 1, dt);  // trigger pairs reach the tracker during it
@@ -1020,6 +1173,7 @@ void PhysicsWorld::WriteBack() {
 
 bool PhysicsWorld::NeedPair(const btCollisionObject& a, const btCollisionObject& b) const {
   const int kindA = a.getUserIndex(), kindB = b.getUserIndex();
+  if ((kindA | kindB) & kLeavingObject) return false;
   if ((kindA & kFixedObject) && (kindB & kFixedObject)) return false;  // neither can move the other
   if (a.getUserIndex2() != 0 && a.getUserIndex2() == b.getUserIndex2()) return false;  // one body
   LayerMask bitsA = 0, touchesA = 0, bitsB = 0, touchesB = 0;
@@ -1103,6 +1257,7 @@ struct PhysicsWorld::OverlapQuery {
 };
 
 void PhysicsWorld::OverlapObject(const btCollisionObject& object, OverlapQuery& query) const {
+  if (IsLeaving(object)) return;
   const auto accepts = [&query](const Collider& c) {
     return (Layers::Bit(c.layer_) & query.mask) && (query.includeTriggers || !c.isTrigger_);
   };
@@ -1189,6 +1344,7 @@ struct PhysicsWorld::RayQuery final : btCollisionWorld::RayResultCallback {
 };
 
 void PhysicsWorld::RayObject(const btCollisionObject& object, RayQuery& query) const {
+  if (IsLeaving(object)) return;
   const auto accepts = [&query](const Collider& c) {
     return (Layers::Bit(c.layer_) & query.mask) && (query.includeTriggers || !c.isTrigger_);
   };
@@ -1298,7 +1454,7 @@ void PhysicsWorld::DebugLines(std::vector<DebugLine>& out) const {
     const btVector3& color = body->isKinematic_                           ? kKinematicColor
                              : rb.getActivationState() == ISLAND_SLEEPING ? kSleepingColor
                                                                           : kDynamicColor;
-    dynamics_->debugDrawObject(rb.getWorldTransform(), body->compound_.get(), color);
+    dynamics_->debugDrawObject(rb.getWorldTransform(), body->compound_, color);
   }
   for (const ColliderSlot& slot : colliders_) {
     const Collider& c = *slot.collider;

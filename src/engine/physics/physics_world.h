@@ -17,6 +17,12 @@
 // collider moved or rescaled) drops the body's contacts and wakes it. Once warm, a step
 // allocates nothing of its own (Bullet still does when new contact pairs form).
 //
+// Objects leaving the simulation in a destroy batch (a subtree destroyed or deactivated, the
+// frame's deferred destroys, an unloaded scene) go together when the batch ends; until then they
+// take part in no pair, query or callback. A batch that takes most of the world (a round reset)
+// builds the broadphase again from what stays, so it costs what leaves, not thousands of tree
+// removals that each walk cold memory.
+//
 // Contacts and trigger overlaps only happen between layers the collision matrix lets touch.
 // A trigger overlaps every collider the matrix allows, static ones included, so a trigger moved
 // by game code (without a body) still finds static pickups. Parts of one body never meet.
@@ -74,6 +80,12 @@ class PhysicsWorld final : public WorldSystem {
 
   /// One fixed step: sync moved transforms, simulate, write poses back, deliver trigger events.
   void PhysicsStep() override;
+  /// From here until EndDestroyBatch, objects leaving the simulation stay in Bullet, passed over
+  /// by pairs, queries and callbacks, and go together when the batch ends.
+  void BeginDestroyBatch() override;
+  /// Takes the batch's leaving objects out of Bullet: one by one when they are few, otherwise by
+  /// building the broadphase's trees again from the objects that stay.
+  void EndDestroyBatch() override;
 
   /// Gravity acceleration, (0, -9.81, 0) by default.
   glm::vec3 gravity() const { return gravity_; }
@@ -135,6 +147,8 @@ class PhysicsWorld final : public WorldSystem {
   struct Dispatcher;
   struct Dynamics;
   struct BodyMotion;
+  struct BodyParts;
+  struct BodyObject;
   struct Scratch;
   struct OverlapQuery;
   struct RayQuery;
@@ -177,6 +191,10 @@ class PhysicsWorld final : public WorldSystem {
   void TeleportBody(Rigidbody& body);
   void ApplyMove(Rigidbody& body);
   void Refilter(LayerMask layers);
+  // Taking objects out of Bullet.
+  void Remove(std::unique_ptr<btRigidBody>& object);
+  void FinishLeaving();
+  void DropLeavingAtOnce();
 
   // The step.
   void ApplyDrag(float dt);
@@ -226,6 +244,14 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<Rigidbody*> stepAwake_;  // reported awake during the running step
   std::vector<btRigidBody*> kinematicAwake_;  // awake kinematic bodies and parts
   std::vector<Collider*> stirred_;  // static objects taking part in the next step (null: left since)
+  // Objects taken out of the simulation during a destroy batch, still in Bullet until it ends.
+  // A batch that takes at least a quarter of Bullet's objects (and kBulkLeaving or more) drops
+  // them at once: removing thousands of leaves from the broadphase's trees one by one costs far
+  // more than building the trees again from the few that stay.
+  static constexpr int kBulkLeaving = 64;
+  btRigidBody* leaving_ = nullptr;  // owned; a list through the objects' user pointers
+  int leavingCount_ = 0;
+  bool batching_ = false;
   TransformChangeList changes_;
   TriggerTracker triggers_;
   std::uint64_t nextSerial_ = 0;

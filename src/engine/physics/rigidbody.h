@@ -24,7 +24,6 @@
 #include "engine/physics/physics_types.h"
 
 class btCompoundShape;
-class btMotionState;
 class btRigidBody;
 
 namespace engine {
@@ -128,8 +127,7 @@ class Rigidbody : public Component {
   PhysicsWorld* physics_ = nullptr;
   int id_ = 0;     // names the body's parts in Bullet's user data
   int slot_ = -1;  // index in the world's body list
-  std::unique_ptr<btCompoundShape> compound_;
-  std::unique_ptr<btMotionState> motion_;  // tells the world which bodies a step moved
+  btCompoundShape* compound_ = nullptr;  // the body's parts, made and freed with body_
   std::unique_ptr<btRigidBody> body_;
   std::vector<Collider*> colliders_;
   std::uint64_t stamp_ = 0;          // the transform's change stamp as last synced
