@@ -204,8 +204,8 @@ struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
     static btAlignedObjectArray<btRigidBody*>& Bodies(btCollisionWorld* world) {
       return static_cast<Dynamics*>(world)->m_nonStaticRigidBodies;
     }
-    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
-      btAlignedObjectArray<btRigidBody*>& bodies = Bodies(world);
+    void updateActivationState(btCollisionWorld* collisionWorld, btDispatcher* dispatcher) override {
+      btAlignedObjectArray<btRigidBody*>& bodies = Bodies(collisionWorld);
       int index = 0;
       for (int i = 0; i < bodies.size(); ++i) {
         btRigidBody& body = *bodies[i];
@@ -214,10 +214,10 @@ struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
         body.setHitFraction(btScalar(1));
       }
       initUnionFind(index);
-      findUnions(dispatcher, world);
+      findUnions(dispatcher, collisionWorld);
     }
-    void storeIslandActivationState(btCollisionWorld* world) override {
-      btAlignedObjectArray<btRigidBody*>& bodies = Bodies(world);
+    void storeIslandActivationState(btCollisionWorld* collisionWorld) override {
+      btAlignedObjectArray<btRigidBody*>& bodies = Bodies(collisionWorld);
       int index = 0;
       for (int i = 0; i < bodies.size(); ++i) {
         btRigidBody& body = *bodies[i];
