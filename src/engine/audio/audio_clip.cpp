@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-std::uint64_t NextId() {
+std::uint64_t NextClipId() {
   static std::atomic<std::uint64_t> next{1};
   return next++;
 }
@@ -37,7 +37,7 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int sa
       samples_(std::move(samples)),
       sampleRate_(std::max(sampleRate, 1)),
       channels_(std::clamp(channels, 1, 8)),
-      id_(NextId()) {
+      id_(NextClipId()) {
   samples_.resize(samples_.size() / static_cast<std::size_t>(channels_) *
                   static_cast<std::size_t>(channels_));
 }

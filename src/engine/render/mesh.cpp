@@ -8,7 +8,7 @@
 
 namespace engine {
 namespace {
-std::uint64_t NextId() {
+std::uint64_t NextMeshId() {
   static std::atomic<std::uint64_t> next{1};
   return next++;
 }
@@ -21,7 +21,7 @@ void MeshData::Append(const MeshData& other) {
   for (std::uint32_t index : other.indices) indices.push_back(base + index);
 }
 
-Mesh::Mesh(std::string name, MeshData data) : name_(std::move(name)), data_(std::move(data)), id_(NextId()) {
+Mesh::Mesh(std::string name, MeshData data) : name_(std::move(name)), data_(std::move(data)), id_(NextMeshId()) {
   std::vector<std::uint32_t>& indices = data_.indices;
   indices.resize(indices.size() / 3 * 3);
   const auto count = static_cast<std::uint32_t>(data_.vertices.size());
