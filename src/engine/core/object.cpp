@@ -1,10 +1,7 @@
 #include "engine/core/object.h"
 
 #include <cassert>
-#include <new>
 #include <vector>
-
-#include "engine/core/object_pool.h"
 
 namespace engine {
 namespace {
@@ -59,22 +56,6 @@ HandleTable& Table() {
 }  // namespace
 
 Object::Object() : handle_(Table().Add(this)) {}
-
-void* Object::operator new(std::size_t bytes) {
-  return ObjectPool::Allocate(bytes);
-}
-
-void Object::operator delete(void* block, std::size_t bytes) noexcept {
-  ObjectPool::Free(block, bytes);
-}
-
-void* Object::operator new(std::size_t bytes, std::align_val_t alignment) {
-  return ::operator new(bytes, alignment);
-}
-
-void Object::operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept {
-  ::operator delete(block, alignment);
-}
 
 Object::~Object() {
   Table().Remove(handle_);

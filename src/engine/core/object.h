@@ -3,9 +3,7 @@
 // Each live object owns a generational handle; destroying the object bumps the slot's
 // generation, so every handle to it stops resolving instead of dangling.
 
-#include <cstddef>
 #include <cstdint>
-#include <new>
 
 namespace engine {
 
@@ -32,13 +30,6 @@ class Object {
 
   /// Number of live objects in the process (for leak checks in tests and benchmarks).
   static std::size_t LiveCount();
-
-  // Scene objects and components live in the object pool (object_pool.h); over-aligned types,
-  // which it does not serve, keep the global allocator.
-  static void* operator new(std::size_t bytes);
-  static void operator delete(void* block, std::size_t bytes) noexcept;
-  static void* operator new(std::size_t bytes, std::align_val_t alignment);
-  static void operator delete(void* block, std::size_t bytes, std::align_val_t alignment) noexcept;
 
  protected:
   Object();
