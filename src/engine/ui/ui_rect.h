@@ -18,6 +18,10 @@ struct UIRect {
   bool Contains(glm::vec2 p) const {
     return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
   }
+  /// True when the two rectangles share some area (touching edges do not count).
+  bool Overlaps(const UIRect& other) const {
+    return min.x < other.max().x && other.min.x < max().x && min.y < other.max().y && other.min.y < max().y;
+  }
   /// The point at normalised coordinates (0,0 = lower left, 1,1 = upper right).
   glm::vec2 At(glm::vec2 normalized) const { return min + size * normalized; }
   /// A rectangle from two corners in any order.

@@ -37,6 +37,8 @@ struct Upgrade {
 
   /// The price of the next level, computed in single precision as the curve was tuned.
   double GetUpgradeCost() const;
+  /// Whether the track has reached a positive `maxLevel`: no more levels to buy.
+  bool atMaxLevel() const { return maxLevel > 0 && level >= maxLevel; }
   /// The effect gained by the levels: `affectMultiplier` x `level`.
   float GetAffect() const { return affectMultiplier * static_cast<float>(level); }
   /// The effect as shown: "" at level 0, "+$1.2k" for "Money", else prefix, value, suffix.

@@ -17,8 +17,7 @@ bool AnyUpgradeAffordable() {
   const UpgradeManager* upgrades = UpgradeManager::instance;
   if (!upgrades) return false;
   for (const Upgrade& upgrade : upgrades->newUpgrades) {
-    const bool maxed = upgrade.maxLevel > 0 && upgrade.level >= upgrade.maxLevel;
-    if (!maxed && Money::CanAfford(upgrade.GetUpgradeCost())) return true;
+    if (!upgrade.atMaxLevel() && Money::CanAfford(upgrade.GetUpgradeCost())) return true;
   }
   return false;
 }

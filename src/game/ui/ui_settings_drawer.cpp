@@ -90,16 +90,13 @@ bool UISettingsDrawer::runsSideways() const {
   const auto* own = sceneObject().GetComponent<engine::RectTransform>();
   const engine::Canvas* mine = own ? own->canvas() : nullptr;
   const float gap = spacing * (mine ? mine->currentScaleFactor() : 1.0f);
-  auto overlaps = [](const engine::UIRect& a, const engine::UIRect& b) {
-    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
-  };
   // The column fully out: each button one gear height and a gap above the one before.
   for (std::size_t i = 1; i <= items.size(); ++i) {
     engine::UIRect slot = at;
     slot.min.y += static_cast<float>(i) * (at.height() + gap);
     if (slot.max().y > screen.y) return true;
     for (const engine::Ref<engine::RectTransform>& other : keepClear) {
-      if (other && other->sceneObject().activeInHierarchy() && overlaps(slot, other->screenRect())) return true;
+      if (other && other->sceneObject().activeInHierarchy() && slot.Overlaps(other->screenRect())) return true;
     }
   }
   return false;

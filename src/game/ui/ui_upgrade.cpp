@@ -90,8 +90,7 @@ void UIUpgrade::Refresh() {
     uiLevel->text = fmt::format(fmt::runtime(Ventry::Localisation::GetLocalisedString("Generic.Level")),
                                 upgrade->level + 1);
   if (uiPrice) {
-    const bool atMax = upgrade->maxLevel > 0 && upgrade->level >= upgrade->maxLevel;
-    uiPrice->text = atMax ? "MAX" : Currency::Format(upgrade->GetUpgradeCost(), 1, true);
+    uiPrice->text = upgrade->atMaxLevel() ? "MAX" : Currency::Format(upgrade->GetUpgradeCost(), 1, true);
   }
   if (IsRVOffered() || Affordable()) {
     ColorAvailable();

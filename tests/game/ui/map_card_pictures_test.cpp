@@ -8,24 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/register.h"
 #include "engine/assets/asset_paths.h"
-#include "engine/assets/scene_manager.h"
-#include "engine/audio/register.h"
-#include "engine/input/input.h"
-#include "engine/render/register.h"
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
-#include "engine/ui/register.h"
 #include "engine/ui/ui_pictures.h"
 #include "game/economy/money.h"
-#include "game/game_setup.h"
 #include "game/match/game_manager.h"
 #include "game/ui/map_card_pictures.h"
 #include "game/ui/ui_map_picker.h"
+#include "shipped_menu_fixture.h"
 #include "support/services_scripted.h"
 #include "support/services_temp_dir.h"
-#include "support/test_world.h"
 
 namespace game {
 namespace {
@@ -40,31 +33,11 @@ std::filesystem::path ShippedPicture(const std::string& map) {
   return engine::AssetRoot() / "pictures" / "maps" / (map + ".png");
 }
 
-class MapCardPicturesTest : public testing_support::TestWorld {
+class MapCardPicturesTest : public shipped_menu::ShippedMenuFixture {
  protected:
-  MapCardPicturesTest() {
-    world.AddSystem<engine::Input>(world);
-    engine::render::RegisterComponents();
-    engine::audio::RegisterComponents();
-    engine::anim::RegisterComponents();
-    RegisterComponents();
-    engine::ui::AddSystems(world);
-    engine::Screen::SetSize({1080, 1920});
-    engine::UIPictures::Default().Clear();
-  }
-  ~MapCardPicturesTest() override {
-    engine::UIPictures::Default().Clear();
-    engine::Screen::Reset();
-  }
+  MapCardPicturesTest() { engine::UIPictures::Default().Clear(); }
+  ~MapCardPicturesTest() override { engine::UIPictures::Default().Clear(); }
 
-  void LoadMenu() {
-    auto& scenes = world.AddSystem<engine::SceneManager>(world);
-    ASSERT_TRUE(scenes.LoadBuildList());
-    ASSERT_NE(scenes.LoadScene(0), nullptr);
-    Step(2);
-    ASSERT_NE(GameManager::instance, nullptr);
-    ASSERT_NE(UIMapPicker::instance, nullptr);
-  }
   void Reopen() {
     UIMapPicker::instance->Close();
     StepSeconds(0.5);

@@ -5,52 +5,26 @@
 
 #include <string>
 
-#include "engine/anim/register.h"
-#include "engine/assets/scene_manager.h"
-#include "engine/audio/register.h"
-#include "engine/input/input.h"
-#include "engine/render/register.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/register.h"
 #include "engine/ui/text.h"
 #include "game/economy/currency.h"
 #include "game/economy/money.h"
-#include "game/game_setup.h"
 #include "game/match/game_manager.h"
 #include "game/services/ventry.h"
 #include "game/ui/ui_map_picker.h"
+#include "shipped_menu_fixture.h"
 #include "support/services_scripted.h"
-#include "support/test_world.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kCards = "Maps/Panel/Card/";
 
-class MapPickerTest : public testing_support::TestWorld {
+class MapPickerTest : public shipped_menu::ShippedMenuFixture {
  protected:
-  MapPickerTest() : input(world.AddSystem<engine::Input>(world)) {
-    engine::render::RegisterComponents();
-    engine::audio::RegisterComponents();
-    engine::anim::RegisterComponents();
-    RegisterComponents();
-    engine::ui::AddSystems(world);
-    engine::Screen::SetSize({1080, 1920});
-  }
-  ~MapPickerTest() override { engine::Screen::Reset(); }
-
-  void LoadMenu() {
-    auto& scenes = world.AddSystem<engine::SceneManager>(world);
-    ASSERT_TRUE(scenes.LoadBuildList());
-    ASSERT_NE(scenes.LoadScene(0), nullptr);
-    Step(2);
-    ASSERT_NE(GameManager::instance, nullptr);
-    ASSERT_NE(UIMapPicker::instance, nullptr);
-  }
-
   // The object at `path` from a root, inactive ones included below the root.
   engine::SceneObject& Object(const std::string& path) {
     const std::size_t slash = path.find('/');
@@ -88,7 +62,6 @@ class MapPickerTest : public testing_support::TestWorld {
   }
   std::string ActiveMap() { return prefs.GetString("active.map"); }
 
-  engine::Input& input;
   testing_support::ScopedScriptedVentry ventry;
 };
 

@@ -127,7 +127,7 @@ const glm::ivec2 kWideShapes[] = {{1920, 1080}, {1600, 900},  {1280, 720}, {2400
                                   {1440, 1080}, {1280, 1024}, {1920, 1200}};
 
 bool Apart(const engine::UIRect& a, const engine::UIRect& b) {
-  return a.max().x <= b.min.x || b.max().x <= a.min.x || a.max().y <= b.min.y || b.max().y <= a.min.y;
+  return !a.Overlaps(b);
 }
 
 // `inner` lies inside `outer` with at least `margin` to spare on every side.
