@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -70,13 +72,22 @@ BENCHMARK(BM_MapFrame)
     ->Args({5000, 0})
     ->Unit(benchmark::kMicrosecond);
 
+// Fills the caches with other memory.
+void EvictCaches() {
+  static std::vector<unsigned char> other(std::size_t{256} << 20);
+  static unsigned char pass = 0;
+  std::memset(other.data(), ++pass, other.size());
+  benchmark::ClobberMemory();
+}
+
 // The round reset: the map's "Game" object destroyed at once, as ResetGame does; the second
 // argument 0 leaves physics out, which shows what the scene graph alone costs.
-void BM_MapReset(benchmark::State& state) {
+void TimeMapReset(benchmark::State& state, bool fromCold) {
   for (auto _ : state) {
     state.PauseTiming();
     auto map = std::make_unique<Map>(static_cast<int>(state.range(0)), false, state.range(1) != 0);
     engine::SceneObject* root = map->world.Find("Game");
+    if (fromCold) EvictCaches();
     state.ResumeTiming();
     map->world.DestroyImmediate(root);
     state.PauseTiming();
@@ -85,13 +96,20 @@ void BM_MapReset(benchmark::State& state) {
   }
   state.counters["pickups"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_MapReset)
-    ->Args({500, 1})
-    ->Args({5000, 1})
-    ->Args({500, 0})
-    ->Args({5000, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(kResetIterations);
+
+void ResetArgs(benchmark::internal::Benchmark* b) {
+  b->Args({500, 1})->Args({5000, 1})->Args({500, 0})->Args({5000, 0});
+  b->Unit(benchmark::kMillisecond)->Iterations(kResetIterations);
+}
+
+// Right after the map was built and settled, with as much of it in the caches as they hold.
+void BM_MapReset(benchmark::State& state) { TimeMapReset(state, false); }
+BENCHMARK(BM_MapReset)->Apply(ResetArgs);
+
+// As the reset comes in the game: after a round of play, whose frames never touch the still
+// things of the map, so none of the map is in the caches any more, whatever its size.
+void BM_MapResetCold(benchmark::State& state) { TimeMapReset(state, true); }
+BENCHMARK(BM_MapResetCold)->Apply(ResetArgs);
 
 // Building the map and its first frame: every pickup made, started and given its body; the cost
 // of loading a map's things, which must grow in proportion to their number.

@@ -33,6 +33,20 @@ void ComponentHandles(const SceneObject& object, std::vector<Handle>& out) {
   for (const auto& c : object.components()) out.push_back(c->handle());
 }
 
+// A teardown walks each object of a large subtree in several passes, and a map's objects and
+// their components are scattered over more memory than the nearest caches hold. Asking for the
+// components of an object a couple of steps ahead lets their fetch overlap the present one's work.
+constexpr std::size_t kFetchAhead = 2;
+
+void FetchComponents(const SceneObject& object) {
+  for (const auto& c : object.components()) __builtin_prefetch(c.get());
+}
+
+void FetchAhead(const std::vector<Handle>& subtree, std::size_t i) {
+  if (i + kFetchAhead >= subtree.size()) return;
+  if (const SceneObject* o = ResolveObject(subtree[i + kFetchAhead])) FetchComponents(*o);
+}
+
 constexpr unsigned kUnusedBit[] = {1u << 0, 1u << 1, 1u << 2};
 }  // namespace
 
@@ -230,7 +244,9 @@ void World::DestroySubtree(SceneObject& object) {
   MarkDestroying(object, subtree);
   if (wasActive) DeactivateObjects(subtree, true);
   std::vector<Handle> parts;
-  for (Handle h : subtree) {
+  for (std::size_t i = 0; i < subtree.size(); ++i) {
+    FetchAhead(subtree, i);
+    const Handle h = subtree[i];
     SceneObject* o = ResolveObject(h);
     if (!o) continue;
     routines_.StopAllOf(h);
@@ -258,7 +274,11 @@ void World::DestroySubtree(SceneObject& object) {
   struct Deleter {
     World& world;
     void operator()(SceneObject& o) {
-      for (SceneObject* child : o.children_) (*this)(*child);
+      const std::vector<SceneObject*>& children = o.children_;
+      for (std::size_t i = 0; i < children.size(); ++i) {
+        if (i + kFetchAhead < children.size()) FetchComponents(*children[i + kFetchAhead]);
+        (*this)(*children[i]);
+      }
       o.children_.clear();
       world.Unregister(o);
       delete &o;
@@ -306,7 +326,9 @@ void World::RunDeactivation(SceneObject& object, bool stopRoutines) {
 
 void World::DeactivateObjects(const std::vector<Handle>& subtree, bool stopRoutines) {
   std::vector<Handle> parts;
-  for (Handle h : subtree) {
+  for (std::size_t i = 0; i < subtree.size(); ++i) {
+    FetchAhead(subtree, i);
+    const Handle h = subtree[i];
     SceneObject* o = ResolveObject(h);
     if (!o || o->activeInHierarchy_) continue;
     ComponentHandles(*o, parts);

@@ -288,7 +288,11 @@ struct PhysicsWorld::Dynamics final : btDiscreteDynamicsWorld {
   // their proxies (btDbvtProxy, which has nothing to destroy).
   void KeepStaying() {
     int kept = 0;
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+    const int count = m_collisionObjects.size();
+    for (int i = 0; i < count; ++i) {
+      // The objects are scattered; fetching a few ahead overlaps their misses.
+      if (i + 4 < count) __builtin_prefetch(m_collisionObjects[i + 4]);
+      if (i + 2 < count) __builtin_prefetch(m_collisionObjects[i + 2]->getBroadphaseHandle());
       btCollisionObject* object = m_collisionObjects[i];
       if (!IsLeaving(*object)) {
         object->setWorldArrayIndex(kept);
