@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -72,11 +71,12 @@ BENCHMARK(BM_MapFrame)
     ->Args({5000, 0})
     ->Unit(benchmark::kMicrosecond);
 
-// Fills the caches with other memory.
+// Fills the caches with other memory: one read and write in each line of a block far larger than
+// they are (a plain memset of such a block streams past the caches and evicts nothing).
 void EvictCaches() {
   static std::vector<unsigned char> other(std::size_t{256} << 20);
-  static unsigned char pass = 0;
-  std::memset(other.data(), ++pass, other.size());
+  for (std::size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<unsigned char>(other[i] + 1);
+  benchmark::DoNotOptimize(other.data());
   benchmark::ClobberMemory();
 }
 
