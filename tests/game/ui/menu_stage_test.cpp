@@ -20,25 +20,15 @@
 #include "game/players/player_skin.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/pickup.h"
-#include "support/test_world.h"
+#include "shipped_menu_fixture.h"
 
 namespace game {
 namespace {
 
-class MenuStageTest : public testing_support::TestWorld {
+class MenuStageTest : public shipped_menu::GameComponentsWorld {
  protected:
-  MenuStageTest() {
-    engine::render::RegisterComponents();
-    engine::audio::RegisterComponents();
-    engine::anim::RegisterComponents();
-    RegisterComponents();
-  }
-  ~MenuStageTest() override { engine::Screen::Reset(); }
-
   void LoadMenu() {
-    auto& scenes = world.AddSystem<engine::SceneManager>(world);
-    ASSERT_TRUE(scenes.LoadBuildList());
-    ASSERT_NE(scenes.LoadScene(0), nullptr);
+    LoadMenuScene();
     Step(2);
   }
 

@@ -29,7 +29,7 @@
 #include "game/ui/localised_text.h"
 #include "game/ui/ui_orientation_layout.h"
 #include "game/ui/ui_shop.h"
-#include "support/test_world.h"
+#include "shipped_menu_fixture.h"
 
 namespace game {
 namespace {
@@ -50,16 +50,7 @@ void ExpectRect(const engine::RectTransform& r, const RectValues& want) {
   EXPECT_EQ(r.sizeDelta, want.sizeDelta);
 }
 
-class OrientationLayoutTest : public testing_support::TestWorld {
- protected:
-  OrientationLayoutTest() {
-    engine::render::RegisterComponents();
-    engine::audio::RegisterComponents();
-    engine::anim::RegisterComponents();
-    RegisterComponents();
-  }
-  ~OrientationLayoutTest() override { engine::Screen::Reset(); }
-};
+using OrientationLayoutTest = shipped_menu::GameComponentsWorld;
 
 TEST_F(OrientationLayoutTest, SwitchesAtTheAspectThresholdAndRestoresPortraitExactly) {
   engine::Screen::SetSize({1080, 1920});
@@ -182,9 +173,7 @@ nlohmann::json LanguageTable(const char* language) {
 class ShippedLayoutTest : public OrientationLayoutTest {
  protected:
   engine::SceneObject& LoadMenu() {
-    auto& scenes = world.AddSystem<engine::SceneManager>(world);
-    EXPECT_TRUE(scenes.LoadBuildList());
-    EXPECT_NE(scenes.LoadScene(0), nullptr);
+    LoadMenuScene();
     StepSeconds(2.0);  // the menu's show animation scales it in; measure it at rest
     engine::SceneObject* ui = world.Find("UI");
     if (!ui) throw std::runtime_error("no UI canvas");

@@ -1,6 +1,7 @@
 #pragma once
-// A test world that loads the whole shipped menu scene (build index 0) with every component
-// type and the UI systems registered, on a 1080 x 1920 screen.
+// Test worlds for the shipped menu scene (build index 0): every component type registered, the
+// screen put back after each test; ShippedMenuFixture adds input and the UI systems on a
+// 1080 x 1920 screen.
 
 #include <gtest/gtest.h>
 
@@ -18,23 +19,34 @@
 
 namespace game::shipped_menu {
 
-class ShippedMenuFixture : public testing_support::TestWorld {
+class GameComponentsWorld : public testing_support::TestWorld {
  protected:
-  ShippedMenuFixture() : input(world.AddSystem<engine::Input>(world)) {
+  GameComponentsWorld() {
     engine::render::RegisterComponents();
     engine::audio::RegisterComponents();
     engine::anim::RegisterComponents();
     RegisterComponents();
-    engine::ui::AddSystems(world);
-    engine::Screen::SetSize({1080, 1920});
   }
-  ~ShippedMenuFixture() override { engine::Screen::Reset(); }
+  ~GameComponentsWorld() override { engine::Screen::Reset(); }
 
-  /// Loads the menu scene and lets it start: the game manager and the map picker are there.
-  void LoadMenu() {
+  /// Loads the menu scene; the caller lets it run as long as it needs.
+  void LoadMenuScene() {
     auto& scenes = world.AddSystem<engine::SceneManager>(world);
     ASSERT_TRUE(scenes.LoadBuildList());
     ASSERT_NE(scenes.LoadScene(0), nullptr);
+  }
+};
+
+class ShippedMenuFixture : public GameComponentsWorld {
+ protected:
+  ShippedMenuFixture() : input(world.AddSystem<engine::Input>(world)) {
+    engine::ui::AddSystems(world);
+    engine::Screen::SetSize({1080, 1920});
+  }
+
+  /// Loads the menu scene and lets it start: the game manager and the map picker are there.
+  void LoadMenu() {
+    LoadMenuScene();
     Step(2);
     ASSERT_NE(GameManager::instance, nullptr);
     ASSERT_NE(UIMapPicker::instance, nullptr);
