@@ -231,7 +231,7 @@ TEST_F(CalvoroTest, AServerThatNeverAnswersTimesOutWithoutHoldingUpAFrame) {
   EXPECT_EQ(world.routines().Count(), 2u);  // the frame came back while both still wait
   ASSERT_TRUE(RunUntilIdle());
   const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  EXPECT_GE(waited, 0.4);
+  EXPECT_GE(waited, 0.4 - 0.005);  // curl's timers count whole milliseconds, so it may end a hair early
   EXPECT_LT(waited, 5.0);
   EXPECT_TRUE(received.empty());
   EXPECT_TRUE(log.Contains("Code confirmation answer is not a JSON object; no record"));
