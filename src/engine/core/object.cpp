@@ -59,6 +59,7 @@ Object::Object() : handle_(Table().Add(this)) {}
 
 Object::~Object() {
   Table().Remove(handle_);
+  ++freedCount_;
 }
 
 Object* Object::Resolve(Handle handle) {

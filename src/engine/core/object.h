@@ -30,12 +30,17 @@ class Object {
 
   /// Number of live objects in the process (for leak checks in tests and benchmarks).
   static std::size_t LiveCount();
+  /// How many objects the process has freed so far. While it has not moved, every object that
+  /// was alive at an earlier reading still is, so a walk may keep pointers without asking the
+  /// handle table about each one.
+  static std::uint64_t FreedCount() { return freedCount_; }
 
  protected:
   Object();
 
  private:
   Handle handle_;
+  inline static std::uint64_t freedCount_ = 0;
 };
 
 }  // namespace engine

@@ -111,10 +111,16 @@ void RoutineRunner::Stop(RoutineHandle handle) {
 }
 
 void RoutineRunner::StopAllOf(Handle owner) {
+  // Outside a walk nothing waits to be swept, so only a call that stopped something sweeps
+  // (a teardown calls this for every object and component it frees).
+  bool stoppedAny = false;
   for (auto& state : routines_) {
-    if (state && state->owner == owner) state->stopped = true;
+    if (state && state->owner == owner && !state->stopped) {
+      state->stopped = true;
+      stoppedAny = true;
+    }
   }
-  if (walking_ == 0) Sweep();
+  if (stoppedAny && walking_ == 0) Sweep();
 }
 
 namespace {

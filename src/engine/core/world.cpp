@@ -15,36 +15,72 @@ World*& CurrentWorld() {
   return current;
 }
 
-// Pre-order handles of a subtree, so walks survive hooks that create or destroy objects.
-void CollectSubtree(const SceneObject& object, std::vector<Handle>& out) {
-  out.push_back(object.handle());
-  for (const SceneObject* child : object.children()) CollectSubtree(*child, out);
-}
-
 // Only for handles taken from scene objects: such a handle resolves to its object or, once the
 // object is gone, to nothing (the slot's generation has moved on).
 SceneObject* ResolveObject(Handle handle) {
   return static_cast<SceneObject*>(Object::Resolve(handle));
 }
 
-// An object's components by handle, so walks survive hooks that add or destroy components.
-void ComponentHandles(const SceneObject& object, std::vector<Handle>& out) {
-  out.clear();
-  for (const auto& c : object.components()) out.push_back(c->handle());
+// Pre-order objects of a subtree.
+void CollectSubtree(SceneObject& object, WalkList<SceneObject>& out) {
+  out.Add(object);
+  for (SceneObject* child : object.children()) CollectSubtree(*child, out);
+}
+
+void CollectComponents(const SceneObject& object, WalkList<Component>& out) {
+  out.Clear();
+  for (const auto& c : object.components()) out.Add(*c);
 }
 
 // A teardown walks each object of a large subtree in several passes, and a map's objects and
-// their components are scattered over more memory than the nearest caches hold. Asking for the
-// components of an object a couple of steps ahead lets their fetch overlap the present one's work.
-constexpr std::size_t kFetchAhead = 2;
+// their components are scattered over more memory than the nearest caches hold. Each step asks
+// for what the next ones will read, at the distance each fetch needs to arrive in time: an
+// object some steps ahead, the component list of a nearer one (whose object has arrived by
+// then), and the components of the next but one.
+constexpr std::size_t kFetchObjectAhead = 8;
+constexpr std::size_t kFetchListAhead = 4;
+constexpr std::size_t kFetchComponentsAhead = 2;
 
 void FetchComponents(const SceneObject& object) {
   for (const auto& c : object.components()) __builtin_prefetch(c.get());
 }
 
-void FetchAhead(const std::vector<Handle>& subtree, std::size_t i) {
-  if (i + kFetchAhead >= subtree.size()) return;
-  if (const SceneObject* o = ResolveObject(subtree[i + kFetchAhead])) FetchComponents(*o);
+// `object(j)` is the j-th object of the walk (nothing once it is gone).
+template <class ObjectAt>
+void FetchAhead(std::size_t i, std::size_t count, const ObjectAt& object) {
+  if (i + kFetchObjectAhead < count) __builtin_prefetch(object(i + kFetchObjectAhead));
+  if (i + kFetchListAhead < count) {
+    if (const SceneObject* o = object(i + kFetchListAhead)) __builtin_prefetch(o->components().data());
+  }
+  if (i + kFetchComponentsAhead < count) {
+    if (const SceneObject* o = object(i + kFetchComponentsAhead)) FetchComponents(*o);
+  }
+}
+
+void FetchAhead(const WalkList<SceneObject>& objects, std::size_t i) {
+  FetchAhead(i, objects.size(), [&](std::size_t j) { return objects.Live(j); });
+}
+
+// Calls `hook` on each component of the active objects of `scenes`, in scene order; hooks may
+// destroy or deactivate objects as the walk goes.
+template <class Hook>
+void ForEachActiveComponent(const std::vector<Scene*>& scenes, const Hook& hook) {
+  WalkList<SceneObject> everything;
+  for (const Scene* scene : scenes) {
+    for (SceneObject* root : scene->roots) {
+      if (root) CollectSubtree(*root, everything);
+    }
+  }
+  WalkList<Component> parts;
+  for (std::size_t i = 0; i < everything.size(); ++i) {
+    SceneObject* o = everything.Live(i);
+    if (!o || !o->activeInHierarchy()) continue;
+    CollectComponents(*o, parts);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      if (!everything.Live(i) || !o->activeInHierarchy()) break;
+      if (Component* c = parts.Live(k)) hook(*c);
+    }
+  }
 }
 
 constexpr unsigned kUnusedBit[] = {1u << 0, 1u << 1, 1u << 2};
@@ -231,30 +267,33 @@ void World::DestroyObjectNow(SceneObject& object) {
   EndDestroyBatch();
 }
 
-void World::MarkDestroying(SceneObject& object, std::vector<Handle>& subtree) {
-  subtree.push_back(object.handle());
+void World::MarkDestroying(SceneObject& object, WalkList<SceneObject>& subtree) {
+  subtree.Add(object);
   object.destroying_ = true;
   object.activeInHierarchy_ = false;  // destroying objects read as inactive from here on
-  for (SceneObject* child : object.children_) MarkDestroying(*child, subtree);
+  const std::vector<SceneObject*>& children = object.children_;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (i + kFetchObjectAhead < children.size()) __builtin_prefetch(children[i + kFetchObjectAhead]);
+    MarkDestroying(*children[i], subtree);
+  }
 }
 
 void World::DestroySubtree(SceneObject& object) {
   const bool wasActive = object.activeInHierarchy_;
-  std::vector<Handle> subtree;
+  WalkList<SceneObject> subtree;
   MarkDestroying(object, subtree);
   if (wasActive) DeactivateObjects(subtree, true);
-  std::vector<Handle> parts;
+  WalkList<Component> parts;
   for (std::size_t i = 0; i < subtree.size(); ++i) {
     FetchAhead(subtree, i);
-    const Handle h = subtree[i];
-    SceneObject* o = ResolveObject(h);
+    SceneObject* o = subtree.Live(i);
     if (!o) continue;
-    routines_.StopAllOf(h);
-    ComponentHandles(*o, parts);
-    for (Handle part : parts) {
-      auto* c = static_cast<Component*>(Object::Resolve(part));
+    routines_.StopAllOf(subtree.handle(i));
+    CollectComponents(*o, parts);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      Component* c = parts.Live(k);
       if (!c) continue;
-      routines_.StopAllOf(part);
+      routines_.StopAllOf(parts.handle(k));
       if (c->awoken_) {
         c->awoken_ = false;
         c->OnDestroy();
@@ -262,7 +301,7 @@ void World::DestroySubtree(SceneObject& object) {
     }
   }
   // Hooks may have moved the object; unlink it from wherever it is now.
-  if (!ResolveObject(subtree.front())) return;
+  if (!subtree.Live(0)) return;
   if (object.parent_) {
     std::erase(object.parent_->children_, &object);
     object.parent_ = nullptr;
@@ -276,7 +315,7 @@ void World::DestroySubtree(SceneObject& object) {
     void operator()(SceneObject& o) {
       const std::vector<SceneObject*>& children = o.children_;
       for (std::size_t i = 0; i < children.size(); ++i) {
-        if (i + kFetchAhead < children.size()) FetchComponents(*children[i + kFetchAhead]);
+        FetchAhead(i, children.size(), [&](std::size_t j) { return children[j]; });
         (*this)(*children[i]);
       }
       o.children_.clear();
@@ -303,41 +342,41 @@ void World::DestroyComponentNow(Component& component) {
 // ---- activation ----------------------------------------------------------------------------
 
 void World::RunActivation(SceneObject& object) {
-  std::vector<Handle> subtree, parts;
+  WalkList<SceneObject> subtree;
+  WalkList<Component> parts;
   CollectSubtree(object, subtree);
-  for (Handle h : subtree) {
-    SceneObject* o = ResolveObject(h);
+  for (std::size_t i = 0; i < subtree.size(); ++i) {
+    SceneObject* o = subtree.Live(i);
     if (!o || !o->activeInHierarchy_) continue;
-    ComponentHandles(*o, parts);
-    for (Handle part : parts) {
-      if (!ResolveObject(h)) break;
-      if (auto* c = static_cast<Component*>(Object::Resolve(part))) ActivateComponent(*c);
+    CollectComponents(*o, parts);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      if (!subtree.Live(i)) break;
+      if (Component* c = parts.Live(k)) ActivateComponent(*c);
     }
   }
 }
 
 void World::RunDeactivation(SceneObject& object, bool stopRoutines) {
-  std::vector<Handle> subtree;
+  WalkList<SceneObject> subtree;
   CollectSubtree(object, subtree);
   BeginDestroyBatch();
   DeactivateObjects(subtree, stopRoutines);
   EndDestroyBatch();
 }
 
-void World::DeactivateObjects(const std::vector<Handle>& subtree, bool stopRoutines) {
-  std::vector<Handle> parts;
+void World::DeactivateObjects(const WalkList<SceneObject>& subtree, bool stopRoutines) {
+  WalkList<Component> parts;
   for (std::size_t i = 0; i < subtree.size(); ++i) {
     FetchAhead(subtree, i);
-    const Handle h = subtree[i];
-    SceneObject* o = ResolveObject(h);
+    SceneObject* o = subtree.Live(i);
     if (!o || o->activeInHierarchy_) continue;
-    ComponentHandles(*o, parts);
-    for (Handle part : parts) {
+    CollectComponents(*o, parts);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
       // Gone, or brought back to life by a hook: its other components stay as they are.
-      if (!ResolveObject(h) || o->activeInHierarchy_) break;
-      auto* c = static_cast<Component*>(Object::Resolve(part));
+      if (!subtree.Live(i) || o->activeInHierarchy_) break;
+      Component* c = parts.Live(k);
       if (!c) continue;
-      if (stopRoutines) routines_.StopAllOf(part);
+      if (stopRoutines) routines_.StopAllOf(parts.handle(k));
       DeactivateComponent(*c);
     }
   }
@@ -483,42 +522,12 @@ void World::RunFrame(double realSeconds) {
 }
 
 void World::ApplicationPause(bool paused) {
-  std::vector<Handle> everything;
-  for (const Scene* scene : SceneList()) {
-    for (const SceneObject* root : scene->roots) {
-      if (root) CollectSubtree(*root, everything);
-    }
-  }
-  std::vector<Handle> parts;
-  for (Handle h : everything) {
-    SceneObject* o = ResolveObject(h);
-    if (!o || !o->activeInHierarchy_) continue;
-    ComponentHandles(*o, parts);
-    for (Handle part : parts) {
-      if (!ResolveObject(h) || !o->activeInHierarchy_) break;
-      if (auto* c = static_cast<Component*>(Object::Resolve(part))) c->OnApplicationPause(paused);
-    }
-  }
+  ForEachActiveComponent(SceneList(), [&](Component& c) { c.OnApplicationPause(paused); });
   for (auto& system : systems_) system->OnApplicationPause(paused);
 }
 
 void World::ApplicationQuit() {
-  std::vector<Handle> everything;
-  for (const Scene* scene : SceneList()) {
-    for (const SceneObject* root : scene->roots) {
-      if (root) CollectSubtree(*root, everything);
-    }
-  }
-  std::vector<Handle> parts;
-  for (Handle h : everything) {
-    SceneObject* o = ResolveObject(h);
-    if (!o || !o->activeInHierarchy_) continue;
-    ComponentHandles(*o, parts);
-    for (Handle part : parts) {
-      if (!ResolveObject(h) || !o->activeInHierarchy_) break;
-      if (auto* c = static_cast<Component*>(Object::Resolve(part))) c->OnApplicationQuit();
-    }
-  }
+  ForEachActiveComponent(SceneList(), [&](Component& c) { c.OnApplicationQuit(); });
   for (auto& system : systems_) system->OnApplicationQuit();
 }
 

@@ -18,6 +18,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/core/walk_list.h"
 
 namespace engine {
 
@@ -192,7 +193,7 @@ class World {
   // Activation: runs the hooks owed to every component in the subtree after flags changed.
   void RunActivation(SceneObject& object);
   void RunDeactivation(SceneObject& object, bool stopRoutines);
-  void DeactivateObjects(const std::vector<Handle>& subtree, bool stopRoutines);
+  void DeactivateObjects(const WalkList<SceneObject>& subtree, bool stopRoutines);
   void ActivateComponent(Component& component);
   void DeactivateComponent(Component& component);
   void QueueStart(Component& component);
@@ -203,8 +204,8 @@ class World {
 
   void DestroyObjectNow(SceneObject& object);
   void DestroySubtree(SceneObject& object);
-  // Names the subtree in `subtree` and marks it as being destroyed, in one walk.
-  void MarkDestroying(SceneObject& object, std::vector<Handle>& subtree);
+  // Lists the subtree in `subtree` and marks it as being destroyed, in one walk.
+  void MarkDestroying(SceneObject& object, WalkList<SceneObject>& subtree);
   void DestroyComponentNow(Component& component);
   SceneObject& CopyTree(const SceneObject& original, SceneObject* parent, const glm::vec3* position,
                         const glm::quat* rotation);

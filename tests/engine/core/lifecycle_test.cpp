@@ -282,6 +282,26 @@ TEST_F(Lifecycle, HooksThatReactivateOrDestroyDuringAWalkKeepEnableAndDisablePai
   }
 }
 
+// Walks keep pointers to what they collected: whatever a hook frees before the walk gets to it
+// must not hear from the walk.
+TEST_F(Lifecycle, HooksThatFreeWhatAWalkHasNotReachedYetSpareItTheWalksHooks) {
+  auto& f = world.CreateObject("f");
+  f.AddComponent<Meddler>().onDisable = [](Meddler& m) {
+    m.world().DestroyImmediate(m.sceneObject().GetComponent<Recorder>());
+  };
+  f.AddComponent<Recorder>();
+  auto& g = world.CreateObject("g");
+  auto& h = world.CreateObject("h");
+  h.AddComponent<Recorder>();
+  g.AddComponent<Meddler>().onPause = [&h](Meddler& m) { m.world().DestroyImmediate(&h); };
+  Take();
+
+  f.SetActive(false);
+  EXPECT_THAT(Take(), ElementsAre("f.OnDisable", "f.OnDestroy")) << "a later component, freed by its sibling";
+  world.ApplicationPause(true);
+  EXPECT_THAT(Take(), ElementsAre("h.OnDisable", "h.OnDestroy")) << "a later object, freed before its turn";
+}
+
 TEST_F(Lifecycle, DestroyQueuedCoversTheSubtree) {
   auto& a = world.CreateObject("a");
   auto& child = world.CreateObject("b", &a);
