@@ -111,6 +111,20 @@ BENCHMARK(BM_MapReset)->Apply(ResetArgs);
 void BM_MapResetCold(benchmark::State& state) { TimeMapReset(state, true); }
 BENCHMARK(BM_MapResetCold)->Apply(ResetArgs);
 
+// The same reset over a range of sizes, to read the cost per pickup: it steps up once the map's
+// memory outgrows a core's own cache (between 500 and 2,000 pickups with 1 MiB of it), and goes on
+// rising slowly as the map fills the cache the cores share.
+void BM_MapResetBySize(benchmark::State& state) { TimeMapReset(state, false); }
+BENCHMARK(BM_MapResetBySize)
+    ->Args({250, 1})
+    ->Args({500, 1})
+    ->Args({1000, 1})
+    ->Args({2000, 1})
+    ->Args({5000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kResetIterations);
+
 // Building the map and its first frame: every pickup made, started and given its body; the cost
 // of loading a map's things, which must grow in proportion to their number.
 void BM_MapLoad(benchmark::State& state) {
