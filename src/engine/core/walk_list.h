@@ -22,7 +22,6 @@ class WalkList {
   }
   void Add(T& object) { entries_.push_back({&object, object.handle()}); }
   std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
 
   /// The i-th object, or nothing once it is gone.
   T* Live(std::size_t i) const {
