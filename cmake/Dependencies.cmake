@@ -24,3 +24,15 @@ target_link_libraries(vacuvia_deps INTERFACE
   spdlog::spdlog fmt::fmt CLI11::CLI11 CURL::libcurl OpenSSL::Crypto Freetype::Freetype
   PkgConfig::EPOXY PkgConfig::SQLITE3 PkgConfig::BULLET Threads::Threads)
 target_compile_definitions(vacuvia_deps INTERFACE GLM_ENABLE_EXPERIMENTAL SPDLOG_FMT_EXTERNAL)
+
+# The allocator of every program of the release tree. A round reset frees a map's thousands of
+# small objects at once: glibc's allocator then merges each with its neighbours and sorts them
+# into bins, reading free memory all over the heap, where mimalloc puts each back on the free list
+# of its own page. Linked as a needed library, it serves every allocation of the process, the
+# libraries' included. The sanitizer tree keeps its runtime's allocator, which its checks are.
+if(NOT VACUVIA_SANITIZE)
+  find_package(mimalloc 2.0 REQUIRED)
+  # Nothing calls it by name, so the linker must not drop it as unused.
+  target_link_libraries(vacuvia_deps INTERFACE -Wl,--push-state,--no-as-needed mimalloc -Wl,--pop-state)
+  target_compile_definitions(vacuvia_deps INTERFACE VACUVIA_MIMALLOC)
+endif()
