@@ -330,6 +330,7 @@ struct PhysicsWorld::Scratch {
   btAlignedObjectArray<const btDbvtNode*> stack;
   btManifoldArray manifolds;
   btAlignedObjectArray<btDbvtVolume> volumes;  // leaf bounds while the trees are built again
+  btAlignedObjectArray<btDbvtNode*> nodes;      // a tree's nodes while it is freed
 };
 
 PhysicsWorld::PhysicsWorld(World& world)
@@ -1026,6 +1027,43 @@ void PhysicsWorld::FinishLeaving() {
   leavingCount_ = 0;
 }
 
+namespace {
+
+// How many nodes ahead ClearTree asks for the node it will read.
+constexpr int kFetchNodeAhead = 8;
+
+void ClearTree(btDbvt& tree, btAlignedObjectArray<btDbvtNode*>& nodes) {
+  // Bullet's own clear recurses from the root: one miss after another once a large tree has left
+  // the caches. Going breadth first through a list lets each node be fetched some steps before it
+  // is read (its children, and the word before it where the aligned allocation keeps what to
+  // free); a node is freed as soon as its children are listed.
+  nodes.resize(0);
+  if (tree.m_root) nodes.push_back(tree.m_root);
+  for (int i = 0; i < nodes.size(); ++i) {
+    if (i + kFetchNodeAhead < nodes.size()) {
+      btDbvtNode* ahead = nodes[i + kFetchNodeAhead];
+      __builtin_prefetch(reinterpret_cast<char*>(ahead) - sizeof(void*));
+      __builtin_prefetch(&ahead->childs[1]);
+    }
+    btDbvtNode* node = nodes[i];
+    if (node->isinternal()) {
+      nodes.push_back(node->childs[0]);
+      nodes.push_back(node->childs[1]);
+    }
+    btAlignedFree(node);
+  }
+  nodes.resize(0);
+  btAlignedFree(tree.m_free);
+  tree.m_root = nullptr;
+  tree.m_free = nullptr;
+  tree.m_lkhd = -1;
+  tree.m_leaves = 0;
+  tree.m_opath = 0;
+  tree.m_stkStack.clear();
+}
+
+}  // namespace
+
 void PhysicsWorld::DropLeavingAtOnce() {
   // Their pairs first: the dispatcher frees the pairs' contact algorithms, PairWatch passes them.
   struct LeavingPairs final : btOverlapCallback {
@@ -1045,10 +1083,7 @@ void PhysicsWorld::DropLeavingAtOnce() {
   for (int i = 0; i < staying.size(); ++i) {
     volumes.push_back(static_cast<btDbvtProxy*>(staying[i]->getBroadphaseHandle())->leaf->volume);
   }
-  for (btDbvt& tree : broadphase.m_sets) {
-    tree.clear();
-    tree.m_leaves = 0;  // clear() frees the nodes but keeps the count
-  }
+  for (btDbvt& tree : broadphase.m_sets) ClearTree(tree, scratch_->nodes);
   for (btDbvtProxy*& list : broadphase.m_stageRoots) list = nullptr;
   for (int i = 0; i < staying.size(); ++i) {
     auto* proxy = static_cast<btDbvtProxy*>(staying[i]->getBroadphaseHandle());
