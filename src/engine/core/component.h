@@ -65,6 +65,10 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
   /// Engine-internal: the object's layer changed (physics refilters its shapes at once).
   virtual void OnLayerChanged() {}
+  /// Engine-internal, for teardown walks: a step before they disable this component, they ask
+  /// for the memory its OnDisable reads through its pointers (what it owns), having fetched its
+  /// first cache lines some steps before. Only prefetches: nothing is read through what it names.
+  virtual void PrefetchTeardown() const {}
 
   // Timed routines, owned by this component. They stop when it is destroyed or its object is
   // deactivated. The routine runs at once up to its first wait.

@@ -41,6 +41,10 @@ struct HandleTable {
     --live;
   }
 
+  void Prefetch(Handle handle) const {
+    if (handle.index < slots.size()) __builtin_prefetch(&slots[handle.index], 1);
+  }
+
   Object* Resolve(Handle handle) const {
     if (handle.index == 0 || handle.index >= slots.size()) return nullptr;
     const Slot& slot = slots[handle.index];
@@ -64,6 +68,10 @@ Object::~Object() {
 
 Object* Object::Resolve(Handle handle) {
   return Table().Resolve(handle);
+}
+
+void Object::PrefetchEntry(Handle handle) {
+  Table().Prefetch(handle);
 }
 
 std::size_t Object::LiveCount() {

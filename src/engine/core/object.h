@@ -34,6 +34,8 @@ class Object {
   /// was alive at an earlier reading still is, so a walk may keep pointers without asking the
   /// handle table about each one.
   static std::uint64_t FreedCount() { return freedCount_; }
+  /// Fetches the handle table's entry for `handle`, which freeing its object writes.
+  static void PrefetchEntry(Handle handle);
 
  protected:
   Object();

@@ -6,6 +6,7 @@
 
 #include "engine/core/component_types.h"
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 
 namespace engine {
 
@@ -35,30 +36,62 @@ void CollectComponents(const SceneObject& object, WalkList<Component>& out) {
 // A teardown walks each object of a large subtree in several passes, and a map's objects and
 // their components are scattered over more memory than the nearest caches hold. Each step asks
 // for what the next ones will read, at the distance each fetch needs to arrive in time: an
-// object some steps ahead, the component list of a nearer one (whose object has arrived by
-// then), and the components of the next but one.
-constexpr std::size_t kFetchObjectAhead = 8;
-constexpr std::size_t kFetchListAhead = 4;
-constexpr std::size_t kFetchComponentsAhead = 2;
+// object some steps ahead, then its component list (its object has arrived by then), then the
+// first lines of its components, and last what their hooks read through their pointers and the
+// handle table entries their freeing writes.
+constexpr std::size_t kFetchObjectAhead = 10;
+constexpr std::size_t kFetchListAhead = 6;
+constexpr std::size_t kFetchComponentsAhead = 3;
+constexpr std::size_t kFetchOwnedAhead = 1;
+// Enough for the fields that the components' OnDisable and destructors read; the other walks
+// read a component's first line only.
+constexpr std::size_t kComponentTeardownBytes = 3 * kCacheLineBytes;
 
-void FetchComponents(const SceneObject& object) {
-  for (const auto& c : object.components()) __builtin_prefetch(c.get());
+// What a walk's steps read besides each object and its components.
+enum class Fetch {
+  Components,  // nothing more
+  Disabling,   // what the components' OnDisable reads through their pointers
+  Freeing,     // the handle table entries that freeing the object and its components writes
+};
+
+void FetchComponents(const SceneObject& object, Fetch fetch) {
+  for (const auto& c : object.components()) {
+    if (fetch == Fetch::Components) {
+      __builtin_prefetch(c.get());
+    } else {
+      PrefetchLines(c.get(), kComponentTeardownBytes);
+    }
+  }
+}
+
+void FetchOwned(const SceneObject& object, Fetch fetch) {
+  if (fetch == Fetch::Freeing) Object::PrefetchEntry(object.handle());
+  for (const auto& c : object.components()) {
+    if (fetch == Fetch::Disabling) {
+      c->PrefetchTeardown();
+    } else {
+      Object::PrefetchEntry(c->handle());
+    }
+  }
 }
 
 // `object(j)` is the j-th object of the walk (nothing once it is gone).
 template <class ObjectAt>
-void FetchAhead(std::size_t i, std::size_t count, const ObjectAt& object) {
+void FetchAhead(std::size_t i, std::size_t count, const ObjectAt& object, Fetch fetch) {
   if (i + kFetchObjectAhead < count) __builtin_prefetch(object(i + kFetchObjectAhead));
   if (i + kFetchListAhead < count) {
     if (const SceneObject* o = object(i + kFetchListAhead)) __builtin_prefetch(o->components().data());
   }
   if (i + kFetchComponentsAhead < count) {
-    if (const SceneObject* o = object(i + kFetchComponentsAhead)) FetchComponents(*o);
+    if (const SceneObject* o = object(i + kFetchComponentsAhead)) FetchComponents(*o, fetch);
+  }
+  if (fetch != Fetch::Components && i + kFetchOwnedAhead < count) {
+    if (const SceneObject* o = object(i + kFetchOwnedAhead)) FetchOwned(*o, fetch);
   }
 }
 
-void FetchAhead(const WalkList<SceneObject>& objects, std::size_t i) {
-  FetchAhead(i, objects.size(), [&](std::size_t j) { return objects.Live(j); });
+void FetchAhead(const WalkList<SceneObject>& objects, std::size_t i, Fetch fetch) {
+  FetchAhead(i, objects.size(), [&](std::size_t j) { return objects.Live(j); }, fetch);
 }
 
 // Calls `hook` on each component of the active objects of `scenes`, in scene order; hooks may
@@ -285,7 +318,7 @@ void World::DestroySubtree(SceneObject& object) {
   if (wasActive) DeactivateObjects(subtree, true);
   WalkList<Component> parts;
   for (std::size_t i = 0; i < subtree.size(); ++i) {
-    FetchAhead(subtree, i);
+    FetchAhead(subtree, i, Fetch::Components);
     SceneObject* o = subtree.Live(i);
     if (!o) continue;
     routines_.StopAllOf(subtree.handle(i));
@@ -315,7 +348,7 @@ void World::DestroySubtree(SceneObject& object) {
     void operator()(SceneObject& o) {
       const std::vector<SceneObject*>& children = o.children_;
       for (std::size_t i = 0; i < children.size(); ++i) {
-        FetchAhead(i, children.size(), [&](std::size_t j) { return children[j]; });
+        FetchAhead(i, children.size(), [&](std::size_t j) { return children[j]; }, Fetch::Freeing);
         (*this)(*children[i]);
       }
       o.children_.clear();
@@ -367,7 +400,7 @@ void World::RunDeactivation(SceneObject& object, bool stopRoutines) {
 void World::DeactivateObjects(const WalkList<SceneObject>& subtree, bool stopRoutines) {
   WalkList<Component> parts;
   for (std::size_t i = 0; i < subtree.size(); ++i) {
-    FetchAhead(subtree, i);
+    FetchAhead(subtree, i, Fetch::Disabling);
     SceneObject* o = subtree.Live(i);
     if (!o || o->activeInHierarchy_) continue;
     CollectComponents(*o, parts);

@@ -42,6 +42,12 @@ void Collider::OnDisable() {
   if (physics_) physics_->UnregisterCollider(*this, /*notify=*/!world().isTearingDown());
 }
 
+void Collider::PrefetchTeardown() const {
+  if (!physics_) return;
+  PhysicsWorld::PrefetchLeaving(shape_.get());
+  PhysicsWorld::PrefetchLeaving(object_.get());
+}
+
 void Collider::OnLayerChanged() {
   if (physics_) physics_->ColliderLayerChanged(*this);
 }

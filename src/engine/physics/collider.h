@@ -49,6 +49,8 @@ class Collider : public Behaviour {
   void OnDisable() override;
   /// Refilters contacts and overlaps for the new layer at once.
   void OnLayerChanged() override;
+  /// Its shape and its own Bullet object.
+  void PrefetchTeardown() const override;
 
  protected:
   /// Only shape types are made.

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
@@ -74,6 +75,11 @@ bool IsLeaving(const btBroadphaseProxy& proxy) {
 // would otherwise look for from the front.
 struct ListedBody : btRigidBody {
   using btRigidBody::btRigidBody;
+  // The line of user data that leaving physics reads and writes.
+  void PrefetchUserData() const {
+    __builtin_prefetch(&m_userObjectPointer);
+    __builtin_prefetch(&m_userIndex3);
+  }
   int listedAt = -1;
 };
 
@@ -987,6 +993,16 @@ void PhysicsWorld::ApplyMove(Rigidbody& body) {
 }
 
 // ---- leaving in a batch ------------------------------------------------------------------------
+
+void PhysicsWorld::PrefetchLeaving(const btRigidBody* object) {
+  if (object) static_cast<const ListedBody*>(object)->PrefetchUserData();
+}
+
+void PhysicsWorld::PrefetchLeaving(const btCollisionShape* shape) {
+  // Freeing a shape reads its first lines (the table of its virtual destructor, a convex
+  // shape's polyhedron).
+  if (shape) PrefetchLines(shape, 2 * kCacheLineBytes);
+}
 
 void PhysicsWorld::BeginDestroyBatch() {
   batching_ = true;

@@ -195,6 +195,10 @@ class PhysicsWorld final : public WorldSystem {
   void Remove(std::unique_ptr<btRigidBody>& object);
   void FinishLeaving();
   void DropLeavingAtOnce();
+  // What leaving physics reads of a body's or a collider's Bullet side, for their
+  // PrefetchTeardown (only prefetches).
+  static void PrefetchLeaving(const btRigidBody* object);
+  static void PrefetchLeaving(const btCollisionShape* shape);
 
   // The step.
   void ApplyDrag(float dt);

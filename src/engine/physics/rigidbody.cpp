@@ -213,6 +213,12 @@ void Rigidbody::OnEnable() {
   }
 }
 
+void Rigidbody::PrefetchTeardown() const {
+  if (!physics_) return;
+  PhysicsWorld::PrefetchLeaving(body_.get());
+  __builtin_prefetch(colliders_.data());
+}
+
 void Rigidbody::OnDisable() {
   if (physics_) physics_->UnregisterBody(*this);
 }

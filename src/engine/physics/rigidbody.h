@@ -105,6 +105,8 @@ class Rigidbody : public Component {
   void OnEnable() override;
   /// Leaves it; its colliders pass to the next body up or become static.
   void OnDisable() override;
+  /// Its Bullet body's bookkeeping and its collider list.
+  void PrefetchTeardown() const override;
 
  private:
   friend class PhysicsWorld;
