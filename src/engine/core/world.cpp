@@ -36,7 +36,7 @@ void CollectComponents(const SceneObject& object, WalkList<Component>& out) {
 // A teardown walks each object of a large subtree in several passes, and a map's objects and
 // their components are scattered over more memory than the nearest caches hold. Each step asks
 // for what the next ones will read, at the distance each fetch needs to arrive in time: an
-// object some steps ahead, then its component list (its object has arrived by then), then the
+// object's lines some steps ahead, then its component list (its object has arrived by then), then the
 // first lines of its components, and last what their hooks read through their pointers and the
 // handle table entries their freeing writes.
 constexpr std::size_t kFetchObjectAhead = 10;
@@ -78,7 +78,7 @@ void FetchOwned(const SceneObject& object, Fetch fetch) {
 // `object(j)` is the j-th object of the walk (nothing once it is gone).
 template <class ObjectAt>
 void FetchAhead(std::size_t i, std::size_t count, const ObjectAt& object, Fetch fetch) {
-  if (i + kFetchObjectAhead < count) __builtin_prefetch(object(i + kFetchObjectAhead));
+  if (i + kFetchObjectAhead < count) PrefetchLines(object(i + kFetchObjectAhead), sizeof(SceneObject));
   if (i + kFetchListAhead < count) {
     if (const SceneObject* o = object(i + kFetchListAhead)) __builtin_prefetch(o->components().data());
   }
@@ -306,7 +306,7 @@ void World::MarkDestroying(SceneObject& object, WalkList<SceneObject>& subtree) 
   object.activeInHierarchy_ = false;  // destroying objects read as inactive from here on
   const std::vector<SceneObject*>& children = object.children_;
   for (std::size_t i = 0; i < children.size(); ++i) {
-    if (i + kFetchObjectAhead < children.size()) __builtin_prefetch(children[i + kFetchObjectAhead]);
+    if (i + kFetchObjectAhead < children.size()) PrefetchLines(children[i + kFetchObjectAhead], sizeof(SceneObject));
     MarkDestroying(*children[i], subtree);
   }
 }
