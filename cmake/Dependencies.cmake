@@ -29,7 +29,8 @@ target_compile_definitions(vacuvia_deps INTERFACE GLM_ENABLE_EXPERIMENTAL SPDLOG
 # small objects at once: glibc's allocator then merges each with its neighbours and sorts them
 # into bins, reading free memory all over the heap, where mimalloc puts each back on the free list
 # of its own page. Linked as a needed library, it serves every allocation of the process, the
-# libraries' included. The sanitizer tree keeps its runtime's allocator, which its checks are.
+# libraries' included. The sanitizer tree keeps its runtime's allocator, on which its checks are
+# built.
 if(NOT VACUVIA_SANITIZE)
   find_package(mimalloc 2.0 REQUIRED)
   # Nothing calls it by name, so the linker must not drop it as unused.
