@@ -103,18 +103,24 @@ void ResetArgs(benchmark::internal::Benchmark* b) {
 }
 
 // Right after the map was built and settled, with as much of it in the caches as they hold.
-void BM_MapReset(benchmark::State& state) { TimeMapReset(state, false); }
+void BM_MapReset(benchmark::State& state) {
+  TimeMapReset(state, false);
+}
 BENCHMARK(BM_MapReset)->Apply(ResetArgs);
 
 // As the reset comes in the game: after a round of play, whose frames never touch the still
 // things of the map, so none of the map is in the caches any more, whatever its size.
-void BM_MapResetCold(benchmark::State& state) { TimeMapReset(state, true); }
+void BM_MapResetCold(benchmark::State& state) {
+  TimeMapReset(state, true);
+}
 BENCHMARK(BM_MapResetCold)->Apply(ResetArgs);
 
 // The same reset over a range of sizes, to read the cost per pickup: it steps up once the map's
 // memory outgrows a core's own cache (between 500 and 2,000 pickups with 1 MiB of it), and goes on
 // rising slowly as the map fills the cache the cores share.
-void BM_MapResetBySize(benchmark::State& state) { TimeMapReset(state, false); }
+void BM_MapResetBySize(benchmark::State& state) {
+  TimeMapReset(state, false);
+}
 BENCHMARK(BM_MapResetBySize)
     ->Args({250, 1})
     ->Args({500, 1})

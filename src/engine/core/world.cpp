@@ -36,9 +36,9 @@ void CollectComponents(const SceneObject& object, WalkList<Component>& out) {
 // A teardown walks each object of a large subtree in several passes, and a map's objects and
 // their components are scattered over more memory than the nearest caches hold. Each step asks
 // for what the next ones will read, at the distance each fetch needs to arrive in time: an
-// object's lines some steps ahead, then its component list (its object has arrived by then), then the
-// first lines of its components, and last what their hooks read through their pointers and the
-// handle table entries their freeing writes.
+// object's lines some steps ahead, then its component list (its object has arrived by then),
+// then the first lines of its components, and last what their hooks read through their pointers
+// and the handle table entries their freeing writes.
 constexpr std::size_t kFetchObjectAhead = 10;
 constexpr std::size_t kFetchListAhead = 6;
 constexpr std::size_t kFetchComponentsAhead = 3;
@@ -91,7 +91,8 @@ void FetchAhead(std::size_t i, std::size_t count, const ObjectAt& object, Fetch 
 }
 
 void FetchAhead(const WalkList<SceneObject>& objects, std::size_t i, Fetch fetch) {
-  FetchAhead(i, objects.size(), [&](std::size_t j) { return objects.Live(j); }, fetch);
+  const auto live = [&](std::size_t j) { return objects.Live(j); };
+  FetchAhead(i, objects.size(), live, fetch);
 }
 
 // Calls `hook` on each component of the active objects of `scenes`, in scene order; hooks may
@@ -306,7 +307,8 @@ void World::MarkDestroying(SceneObject& object, WalkList<SceneObject>& subtree) 
   object.activeInHierarchy_ = false;  // destroying objects read as inactive from here on
   const std::vector<SceneObject*>& children = object.children_;
   for (std::size_t i = 0; i < children.size(); ++i) {
-    if (i + kFetchObjectAhead < children.size()) PrefetchLines(children[i + kFetchObjectAhead], sizeof(SceneObject));
+    if (i + kFetchObjectAhead < children.size())
+      PrefetchLines(children[i + kFetchObjectAhead], sizeof(SceneObject));
     MarkDestroying(*children[i], subtree);
   }
 }
@@ -347,8 +349,9 @@ void World::DestroySubtree(SceneObject& object) {
     World& world;
     void operator()(SceneObject& o) {
       const std::vector<SceneObject*>& children = o.children_;
+      const auto child = [&](std::size_t j) { return children[j]; };
       for (std::size_t i = 0; i < children.size(); ++i) {
-        FetchAhead(i, children.size(), [&](std::size_t j) { return children[j]; }, Fetch::Freeing);
+        FetchAhead(i, children.size(), child, Fetch::Freeing);
         (*this)(*children[i]);
       }
       o.children_.clear();

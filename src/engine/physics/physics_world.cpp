@@ -336,7 +336,7 @@ struct PhysicsWorld::Scratch {
   btAlignedObjectArray<const btDbvtNode*> stack;
   btManifoldArray manifolds;
   btAlignedObjectArray<btDbvtVolume> volumes;  // leaf bounds while the trees are built again
-  btAlignedObjectArray<btDbvtNode*> nodes;      // a tree's nodes while it is freed
+  btAlignedObjectArray<btDbvtNode*> nodes;     // a tree's nodes while it is freed
 };
 
 PhysicsWorld::PhysicsWorld(World& world)
