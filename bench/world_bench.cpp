@@ -159,13 +159,7 @@ void BM_RootsReset(benchmark::State& state) {
   }
   state.counters["pickups"] = static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_RootsReset)
-    ->Args({500, 1})
-    ->Args({5000, 1})
-    ->Args({500, 0})
-    ->Args({5000, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(kResetIterations);
+BENCHMARK(BM_RootsReset)->Apply(ResetArgs);
 
 }  // namespace
 
